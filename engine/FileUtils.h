@@ -1,0 +1,78 @@
+// FileUtils: where the game's files live and how they are read and written. Owns the
+// writable directory (saved game, stored settings), the asset package folder that relative
+// names are looked up in, and crash-safe whole-file writes. Used by the texture and font
+// loaders, the dictionary files (Plist) and the stored settings (UserDefault).
+//
+// Main thread only. Paths are UTF-8 byte strings as the OS takes them.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <sys/types.h>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    // The low-level write used by writeFileAtomically; same contract as POSIX write(2).
+    using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+
+    // The one instance, made on first use. A reference stays valid until destroyInstance().
+    static FileUtils& getInstance();
+    // Forgets the instance (and every setting on it); the next getInstance() makes a fresh
+    // one. For tests and shutdown; no reference from getInstance() may be used afterwards.
+    static void destroyInstance();
+
+    // "$XDG_DATA_HOME/<appName>/" when XDG_DATA_HOME is an absolute path, else
+    // "$HOME/.local/share/<appName>/". Does not create anything.
+    static std::string defaultWritablePath(const std::string& appName);
+
+    // The directory for files the game writes. A relative dir is made absolute against the
+    // current directory at the time of the call; an empty dir restores the default.
+    void setWritablePath(const std::string& dir);
+    // The writable directory, always ending in '/'. Created (with parents) on each call when
+    // missing; defaults to defaultWritablePath("nugget-rush").
+    std::string getWritablePath() const;
+
+    // The asset package folder that relative names are resolved against ("" = current
+    // directory).
+    void setSearchRoot(const std::string& dir);
+    // The search root, ending in '/' unless empty.
+    const std::string& getSearchRoot() const { return mSearchRoot; }
+
+    // An absolute name is returned unchanged (it may not exist yet, e.g. a file about to be
+    // saved). A relative name gives root + name when that is an existing regular file, else "".
+    std::string fullPathForFilename(const std::string& name) const;
+    // Whether path (absolute, or relative to the search root) is an existing regular file.
+    bool isFileExist(const std::string& path) const;
+
+    // The whole content of path (absolute, or relative to the search root); empty when the
+    // file is missing or unreadable.
+    std::string getStringFromFile(const std::string& path) const;
+    std::vector<unsigned char> getDataFromFile(const std::string& path) const;
+
+    // Replaces the file at path (taken as given, not resolved) with bytes so that readers
+    // and crashes only ever see the old or the new content: the bytes go to a temporary file
+    // in the same directory, which is synced, renamed over path, and then the directory is
+    // synced. On failure (full disk, missing directory, ...) the temporary file is removed,
+    // the old file is left untouched and false is returned. The directory must exist. The
+    // one exception: when only the final directory sync fails, the new content is already in
+    // place and false means it may not survive a power failure.
+    static bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+    // Test seam: substitutes the low-level write (nullptr restores ::write), so a test can
+    // make a write fail half-way. Process-wide; restore it at the end of the test.
+    static void setWriteFunctionForTesting(WriteFunction write);
+
+private:
+    FileUtils() = default;
+    std::string resolve(const std::string& path) const;
+
+    std::string mWritablePath;
+    std::string mSearchRoot;
+};
+
+} // namespace eng

@@ -1,0 +1,46 @@
+// Sprite: a node that shows a SpriteFrame, from the sprite-frame cache or from a picture
+// file. Its content size is the frame's untrimmed size in points. A sprite whose frame or
+// file is missing shows nothing and measures zero, so a missing asset never crashes.
+#pragma once
+
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/SpriteFrame.h"
+
+#include <string>
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    // A picture file of the asset package, e.g. "Image/bgPlay_1.jpg".
+    static Sprite* create(const std::string& file);
+    // A frame of the sprite-frame cache, e.g. "goldBig.png".
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    static Sprite* createWithTexture(Texture2D* texture);
+
+    const char* typeName() const override { return "Sprite"; }
+
+    bool initWithFile(const std::string& file);
+    bool initWithSpriteFrameName(const std::string& frameName);
+    void setSpriteFrame(SpriteFrame* frame);
+    // Looks the name up in the sprite-frame cache; an unknown name leaves the frame as is.
+    void setSpriteFrame(const std::string& frameName);
+    SpriteFrame* getSpriteFrame() const { return mFrame.get(); }
+    // The cache name of the frame shown, or empty for a picture file.
+    const std::string& getFrameName() const { return mFrameName; }
+    // The picture file shown, or empty for a cache frame.
+    const std::string& getFileName() const { return mFileName; }
+
+protected:
+    void draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) override;
+
+private:
+    RefPtr<SpriteFrame> mFrame;
+    std::string mFrameName;
+    std::string mFileName;
+};
+
+} // namespace eng
