@@ -1,0 +1,210 @@
+#include "app/AutomationDriver.h"
+
+#include "app/AutomationReport.h"
+#include "app/DesktopHost.h"
+#include "engine/Director.h"
+#include "engine/JsonWriter.h"
+#include "engine/RecordingAudio.h"
+#include "engine/UserDefault.h"
+#include "gameplay/GameScene.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    std::string word;
+    while (stream >> word) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool parseWhole(const std::string& text, long long& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseNumber(const std::string& text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+long long wholeArg(const std::string& text) {
+    long long value = 0;
+    parseWhole(text, value);
+    return value;
+}
+
+float numberArg(const std::string& text) {
+    double value = 0;
+    parseNumber(text, value);
+    return static_cast<float>(value);
+}
+
+std::string settingsJson() {
+    eng::JsonWriter json;
+    json.beginObject();
+    for (const auto& [key, value] : eng::UserDefault::getInstance().allIntegers()) {
+        json.key(key);
+        json.value(value);
+    }
+    json.endObject();
+    return json.str();
+}
+
+} // namespace
+
+AutomationDriver::AutomationDriver(std::ostream& out, std::ostream& err, DesktopHost& host,
+                                   eng::RecordingAudio& audio)
+    : mOut(out), mErr(err), mHost(host), mAudio(audio), mCommands(commandTable()) {}
+
+std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
+    eng::Director& director = eng::Director::getInstance();
+    auto touch = [&director](eng::TouchPhase phase) {
+        return [&director, phase](const std::vector<std::string>& a) {
+            director.queueTouch(phase, {numberArg(a[0]), numberArg(a[1])});
+        };
+    };
+    auto print = [this](std::function<std::string()> reply) {
+        return [this, reply](const std::vector<std::string>&) {
+            mOut << reply() << '\n';
+        };
+    };
+    return {
+        {"frames",
+         {'i'},
+         [this](const auto& a) {
+             runFrames(static_cast<long>(wholeArg(a[0])));
+         }},
+        {"advance",
+         {'n'},
+         [this](const auto& a) {
+             runFrames(std::lround(static_cast<double>(numberArg(a[0])) / kFrameSeconds));
+         }},
+        {"tap",
+         {'n', 'n'},
+         [touch](const auto& a) {
+             touch(eng::TouchPhase::Began)(a);
+             touch(eng::TouchPhase::Ended)(a);
+         }},
+        {"down", {'n', 'n'}, touch(eng::TouchPhase::Began)},
+        {"move", {'n', 'n'}, touch(eng::TouchPhase::Moved)},
+        {"up", {'n', 'n'}, touch(eng::TouchPhase::Ended)},
+        {"key",
+         {'w'},
+         [&director](const auto&) {
+             director.queueKey(eng::KeyCode::Back, true);
+             director.queueKey(eng::KeyCode::Back, false);
+         }},
+        {"state", {}, print([] { return stateJson(); })},
+        {"tree", {}, print([] {
+             return treeJson(eng::Director::getInstance().getRunningScene());
+         })},
+        {"messages", {}, print([this] { return mHost.takeMessagesJson(); })},
+        {"sounds", {}, print([this] { return eng::audioCallsToJson(mAudio.takeCalls()); })},
+        {"settings", {}, print([] { return settingsJson(); })},
+        {"money",
+         {'i'},
+         [](const auto& a) {
+             GameScene::mScoreGame = static_cast<std::int32_t>(wholeArg(a[0]));
+         }},
+        {"dynamite",
+         {'i'},
+         [](const auto& a) {
+             GameScene::mCountBombGame = static_cast<std::int32_t>(wholeArg(a[0]));
+         }},
+        {"quit",
+         {},
+         [this](const auto&) {
+             mQuit = true;
+         }},
+    };
+}
+
+bool AutomationDriver::checkArguments(const Command& command, const std::vector<std::string>& args,
+                                      std::string& problem) const {
+    const std::string name = command.name;
+    if (args.size() != command.arguments.size()) {
+        problem = "'" + name + "' takes " + std::to_string(command.arguments.size()) +
+                  " argument(s), got " + std::to_string(args.size());
+        return false;
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        long long whole = 0;
+        double number = 0;
+        if (command.arguments[i] == 'i' && (!parseWhole(args[i], whole) || whole < 0 ||
+                                            whole > std::numeric_limits<std::int32_t>::max())) {
+            problem =
+                "'" + name + "' needs a whole number from 0 to 2147483647, not '" + args[i] + "'";
+            return false;
+        }
+        if (command.arguments[i] == 'n' && !parseNumber(args[i], number)) {
+            problem = "'" + name + "' needs a number, not '" + args[i] + "'";
+            return false;
+        }
+    }
+    if (name == "key" && args[0] != "back") {
+        problem = "unknown key '" + args[0] + "' (the only key is 'back')";
+        return false;
+    }
+    if (name == "advance" && (numberArg(args[0]) < 0 || numberArg(args[0]) > 1e6f)) {
+        problem = "'advance' needs seconds from 0 to 1000000, not '" + args[0] + "'";
+        return false;
+    }
+    return true;
+}
+
+bool AutomationDriver::runLine(const std::string& line, int lineNumber, int& status) {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty() || words[0][0] == '#') {
+        return true;
+    }
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    for (const Command& command : mCommands) {
+        if (words[0] != command.name) {
+            continue;
+        }
+        std::string problem;
+        if (!checkArguments(command, args, problem)) {
+            mErr << "error: line " << lineNumber << ": " << problem << '\n';
+            status = kExitScriptError;
+            return false;
+        }
+        command.run(args);
+        mOut.flush();
+        if (mQuit || eng::Director::getInstance().isEndRequested()) {
+            status = kExitOk;
+            return false;
+        }
+        return true;
+    }
+    mErr << "error: line " << lineNumber << ": unknown command '" << words[0] << "'\n";
+    status = kExitScriptError;
+    return false;
+}
+
+int AutomationDriver::run(std::istream& script) {
+    std::string line;
+    int lineNumber = 0;
+    int status = kExitOk;
+    while (std::getline(script, line)) {
+        if (!runLine(line, ++lineNumber, status)) {
+            return status;
+        }
+    }
+    return kExitOk;
+}
+
+void AutomationDriver::runFrames(long count) {
+    eng::Director& director = eng::Director::getInstance();
+    for (long i = 0; i < count && !director.isEndRequested(); ++i) {
+        director.mainLoop(kFrameSeconds);
+    }
+}

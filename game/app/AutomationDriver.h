@@ -1,0 +1,57 @@
+// AutomationDriver: runs the game from a script instead of a person. One command per line
+// (see docs/automation.md); each frame advances the clock by exactly 1/60 s, so the same
+// seed and script give the same replies byte for byte. Used by the headless mode of the
+// executable, by the end-to-end tests and by the benchmarks.
+//
+// Call order: the game must have launched (GameApp::applicationDidFinishLaunching) before
+// run().
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace eng {
+class RecordingAudio;
+}
+class DesktopHost;
+
+class AutomationDriver {
+public:
+    static constexpr int kExitOk = 0;
+    static constexpr int kExitScriptError = 2;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // `audio` is the installed player whose calls `sounds` reports; both references must
+    // outlive the driver.
+    AutomationDriver(std::ostream& out, std::ostream& err, DesktopHost& host,
+                     eng::RecordingAudio& audio);
+
+    // Runs every line of `script` until its end, `quit` or the game closing itself; returns
+    // the process exit status. A malformed line prints "error: line N: ..." on `err` and
+    // stops with kExitScriptError before anything of that line runs.
+    int run(std::istream& script);
+    // Runs one line (numbered `lineNumber` for messages). Returns false when the run is over;
+    // `status` then holds the exit status.
+    bool runLine(const std::string& line, int lineNumber, int& status);
+
+    void runFrames(long count);
+
+private:
+    struct Command {
+        const char* name;
+        std::vector<char> arguments; // 'i' whole number, 'n' number, 'w' word
+        std::function<void(const std::vector<std::string>&)> run;
+    };
+    std::vector<Command> commandTable();
+    bool checkArguments(const Command& command, const std::vector<std::string>& args,
+                        std::string& problem) const;
+
+    std::ostream& mOut;
+    std::ostream& mErr;
+    DesktopHost& mHost;
+    eng::RecordingAudio& mAudio;
+    std::vector<Command> mCommands;
+    bool mQuit = false;
+};

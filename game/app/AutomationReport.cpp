@@ -1,0 +1,179 @@
+#include "app/AutomationReport.h"
+
+#include "engine/Director.h"
+#include "engine/JsonWriter.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameScene.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The layer class that makes each screen, and the name the automation reports for it.
+struct ScreenName {
+    const char* layerType;
+    const char* name;
+};
+constexpr ScreenName kScreenNames[] = {
+    {"MenuScene", "menu"},
+    {"GameScene", "play"},
+    {"ShopScene", "shop"},
+};
+
+// Every visible label in drawing order: tree order, then stable by global z order.
+void collectTexts(eng::Node* node, std::vector<std::pair<float, std::string>>& texts) {
+    if (!node->isVisible()) {
+        return;
+    }
+    const eng::RefVector<eng::Node>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        collectTexts(children[i], texts);
+    }
+    if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        texts.emplace_back(label->getGlobalZOrder(), label->getString());
+    }
+    for (; i < children.size(); ++i) {
+        collectTexts(children[i], texts);
+    }
+}
+
+void writeOptionalString(eng::JsonWriter& json, const std::string& text) {
+    if (text.empty()) {
+        json.nullValue();
+    } else {
+        json.value(text);
+    }
+}
+
+void writeNode(eng::JsonWriter& json, eng::Node* node) {
+    json.beginObject();
+    json.key("type");
+    json.value(node->typeName());
+    std::string frame, file, text;
+    bool isLabel = false;
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(node)) {
+        frame = sprite->getFrameName();
+        file = sprite->getFileName();
+    } else if (auto* nine = dynamic_cast<eng::Scale9Sprite*>(node)) {
+        file = nine->getFileName();
+    } else if (auto* label = dynamic_cast<eng::Label*>(node)) {
+        text = label->getString();
+        isLabel = true;
+    }
+    json.key("frame");
+    writeOptionalString(json, frame);
+    json.key("file");
+    writeOptionalString(json, file);
+    json.key("text");
+    if (isLabel) {
+        json.value(text);
+    } else {
+        json.nullValue();
+    }
+    json.key("tag");
+    json.value(node->getTag());
+    const eng::Vec2 world = node->getParent()
+                                ? node->getParent()->convertToWorldSpace(node->getPosition())
+                                : node->getPosition();
+    const std::pair<const char*, float> numbers[] = {
+        {"x", node->getPositionX()},
+        {"y", node->getPositionY()},
+        {"world_x", world.x},
+        {"world_y", world.y},
+        {"width", node->getContentSize().width},
+        {"height", node->getContentSize().height},
+        {"anchor_x", node->getAnchorPoint().x},
+        {"anchor_y", node->getAnchorPoint().y},
+        {"scale_x", node->getScaleX()},
+        {"scale_y", node->getScaleY()},
+        {"rotation", node->getRotation()},
+    };
+    for (const auto& [name, number] : numbers) {
+        json.key(name);
+        json.value(number);
+    }
+    json.key("visible");
+    json.value(node->isVisible());
+    json.key("z");
+    json.value(node->getLocalZOrder());
+    json.key("global_z");
+    json.value(node->getGlobalZOrder());
+    json.key("children");
+    json.beginArray();
+    for (eng::Node* child : node->getChildren()) {
+        writeNode(json, child);
+    }
+    json.endArray();
+    json.endObject();
+}
+
+} // namespace
+
+std::string screenNameOf(const eng::Scene* scene) {
+    if (!scene) {
+        return {};
+    }
+    for (eng::Node* child : scene->getChildren()) {
+        for (const ScreenName& screen : kScreenNames) {
+            if (std::strcmp(child->typeName(), screen.layerType) == 0) {
+                return screen.name;
+            }
+        }
+    }
+    return {};
+}
+
+std::string stateJson() {
+    eng::Director& director = eng::Director::getInstance();
+    eng::Scene* scene = director.getRunningScene();
+    eng::JsonWriter json;
+    json.beginObject();
+    json.key("frame");
+    json.value(static_cast<unsigned long long>(director.getTotalFrames()));
+    json.key("scene");
+    writeOptionalString(json, screenNameOf(scene));
+    json.key("in_transition");
+    json.value(director.isInTransition());
+    json.key("dialog");
+    json.nullValue();
+    json.key("level");
+    json.value(GameScene::mIndexLevelGame);
+    json.key("money");
+    json.value(GameScene::mScoreGame);
+    json.key("dynamite");
+    json.value(GameScene::mCountBombGame);
+    json.key("play");
+    json.nullValue();
+    json.key("shop");
+    json.nullValue();
+    json.key("texts");
+    json.beginArray();
+    std::vector<std::pair<float, std::string>> texts;
+    if (scene) {
+        collectTexts(scene, texts);
+    }
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : texts) {
+        json.value(entry.second);
+    }
+    json.endArray();
+    json.endObject();
+    return json.str();
+}
+
+std::string treeJson(eng::Node* root) {
+    eng::JsonWriter json;
+    if (root) {
+        writeNode(json, root);
+    } else {
+        json.nullValue();
+    }
+    return json.str();
+}

@@ -1,0 +1,13 @@
+// TitleScreen: the first screen while the main menu is being built: the menu picture and
+// the game's name. Any tap or the Back key does nothing yet.
+#pragma once
+
+#include "engine/Layer.h"
+
+class TitleScreen : public eng::Layer {
+public:
+    static TitleScreen* create();
+    static eng::Scene* scene();
+    const char* typeName() const override { return "TitleScreen"; }
+    bool initScene();
+};
