@@ -1,0 +1,90 @@
+// AtlasPlist: the property-list text, built by hand to keep the output byte-stable.
+#include "AtlasPlist.h"
+
+#include <stdexcept>
+
+namespace assetpack {
+namespace {
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string point(int x, int y) {
+    return "{" + std::to_string(x) + "," + std::to_string(y) + "}";
+}
+
+std::string rect(int x, int y, int w, int h) {
+    return "{" + point(x, y) + "," + point(w, h) + "}";
+}
+
+void keyString(std::string& out, const std::string& indent, const std::string& key,
+               const std::string& value) {
+    out += indent + "<key>" + key + "</key>\n";
+    out += indent + "<string>" + escaped(value) + "</string>\n";
+}
+
+// Indents of the keys inside the frames and metadata dicts, and inside one frame.
+const std::string kLevel3 = "            ";
+const std::string kLevel4 = "                ";
+
+void frameEntry(std::string& out, const std::string& name, const Rect& r) {
+    const std::string& in = kLevel4;
+    out += kLevel3 + "<key>" + escaped(name) + "</key>\n";
+    out += kLevel3 + "<dict>\n";
+    keyString(out, in, "frame", rect(r.x, r.y, r.width, r.height));
+    keyString(out, in, "offset", point(0, 0));
+    out += in + "<key>rotated</key>\n" + in + "<false/>\n";
+    keyString(out, in, "sourceColorRect", rect(0, 0, r.width, r.height));
+    keyString(out, in, "sourceSize", point(r.width, r.height));
+    out += kLevel3 + "</dict>\n";
+}
+
+} // namespace
+
+std::string atlasPlist(std::span<const std::string> names, const AtlasLayout& layout,
+                       const std::string& textureFileName) {
+    if (names.size() != layout.frames.size()) {
+        throw std::invalid_argument("atlasPlist: names and layout differ in count");
+    }
+    std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+                      "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+                      "<plist version=\"1.0\">\n"
+                      "    <dict>\n"
+                      "        <key>frames</key>\n"
+                      "        <dict>\n";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        frameEntry(out, names[i], layout.frames[i]);
+    }
+    const std::string& in = kLevel3;
+    out += "        </dict>\n"
+           "        <key>metadata</key>\n"
+           "        <dict>\n";
+    out += in + "<key>format</key>\n" + in + "<integer>2</integer>\n";
+    keyString(out, in, "realTextureFileName", textureFileName);
+    keyString(out, in, "size", point(layout.texture.width, layout.texture.height));
+    keyString(out, in, "textureFileName", textureFileName);
+    out += "        </dict>\n"
+           "    </dict>\n"
+           "</plist>\n";
+    return out;
+}
+
+} // namespace assetpack
