@@ -3,6 +3,10 @@
 #include "engine/Label.h"
 #include "engine/Sprite.h"
 
+namespace {
+constexpr const char* kVersion = "version 0.1";
+} // namespace
+
 TitleScreen* TitleScreen::create() {
     TitleScreen* screen = eng::makeAutoreleased<TitleScreen>();
     screen->initScene();
@@ -20,9 +24,10 @@ bool TitleScreen::initScene() {
     background->setPosition(480, 320);
     addChild(background, -1);
 
-    eng::Label* title = eng::Label::createWithTTF("Nugget Rush", "fonts/HoboStd.ttf", 64);
-    title->setPosition(480, 360);
-    title->setTextColor({41, 50, 33, 255});
-    addChild(title);
+    eng::Label* version = eng::Label::createWithTTF(kVersion, "fonts/HoboStd.ttf", 20);
+    version->setAnchorPoint({1, 0});
+    version->setPosition(950, 8);
+    version->setTextColor({41, 50, 33, 255});
+    addChild(version);
     return true;
 }

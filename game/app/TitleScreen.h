@@ -1,5 +1,5 @@
 // TitleScreen: the first screen while the main menu is being built: the menu picture and
-// the game's name. Any tap or the Back key does nothing yet.
+// the version. Taps and the Back key do nothing here.
 #pragma once
 
 #include "engine/Layer.h"

@@ -48,12 +48,13 @@ TEST(AutomationDriver, CountsFramesAndReportsTheGameWideValues) {
 TEST(AutomationDriver, RepliesAreOneLineEachAndIdenticalForTheSameSeed) {
     const std::string script = "tap 480 320\ndown 10 10\nmove 20 20\nup 30 30\nkey back\n"
                                "frames 3\nstate\ntree\nmessages\nsounds\nsettings\n";
-    HeadlessGame first(42);
-    ASSERT_EQ(first.run(script), AutomationDriver::kExitOk);
-    const std::string output = first.out();
-    HeadlessGame second(42);
-    ASSERT_EQ(second.run(script), AutomationDriver::kExitOk);
-    EXPECT_EQ(second.out(), output);
+    auto runOnce = [&script] {
+        HeadlessGame game(42);
+        EXPECT_EQ(game.run(script), AutomationDriver::kExitOk);
+        return game.out();
+    };
+    const std::string output = runOnce();
+    EXPECT_EQ(runOnce(), output);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5);
     EXPECT_NE(output.find("\n[]\n[]\n{}\n"), std::string::npos) << output;
 }

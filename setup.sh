@@ -1,0 +1,51 @@
+#!/bin/sh
+# Installs what is missing, builds, and then plays the game or runs every test.
+#   ./setup.sh play    build the release game and start it
+#   ./setup.sh test    build with warnings as errors and run every test, then the
+#                      sanitizer build's tests
+set -eu
+cd "$(dirname "$0")"
+
+PACKAGES="build-essential cmake ninja-build pkg-config
+libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+libpugixml-dev librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libstb-dev fonts-lobster
+libgtest-dev libgmock-dev libbenchmark-dev"
+
+install_missing() {
+    missing=""
+    for package in $PACKAGES; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" ||
+            missing="$missing $package"
+    done
+    [ -z "$missing" ] && return 0
+    echo "Installing:$missing"
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -q
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends $missing
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+case "${1:-}" in
+play)
+    install_missing
+    cmake --preset release
+    cmake --build --preset release -j "$jobs"
+    exec ./build/release/nugget-rush
+    ;;
+test)
+    install_missing
+    cmake --preset ci
+    cmake --build --preset ci -j "$jobs"
+    ctest --preset ci -j "$jobs"
+    cmake --preset debug-asan
+    cmake --build --preset debug-asan -j "$jobs"
+    ctest --preset debug-asan -j "$jobs"
+    ;;
+*)
+    echo "usage: ./setup.sh play | test" >&2
+    exit 2
+    ;;
+esac
