@@ -36,7 +36,11 @@ void Director::resetInstance() {
 
 Director::Director() = default;
 
-Director::~Director() = default;
+Director::~Director() {
+    // Everything the scenes hold goes while the scheduler, actions and listeners still exist.
+    shutDown();
+    AutoreleasePool::getInstance().drain();
+}
 
 void Director::shutDown() {
     mPendingScene.reset();
