@@ -7,6 +7,7 @@
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
+#include "levels/LevelGame.h"
 
 #include <charconv>
 #include <cmath>
@@ -57,6 +58,13 @@ std::string settingsJson() {
     }
     json.endObject();
     return json.str();
+}
+
+// What the goal screen does when it ends: a fresh play scene of the level, faded in.
+void startLevel(int level) {
+    GameScene::mIndexLevelGame = level;
+    GameScene::clearInstance();
+    eng::Director::getInstance().replaceScene(GameScene::createScene(), 0.5f);
 }
 
 } // namespace
@@ -120,6 +128,11 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
          [](const auto& a) {
              GameScene::mCountBombGame = static_cast<std::int32_t>(wholeArg(a[0]));
          }},
+        {"level",
+         {'i'},
+         [](const auto& a) {
+             startLevel(static_cast<int>(wholeArg(a[0])));
+         }},
         {"quit",
          {},
          [this](const auto&) {
@@ -152,6 +165,11 @@ bool AutomationDriver::checkArguments(const Command& command, const std::vector<
     }
     if (name == "key" && args[0] != "back") {
         problem = "unknown key '" + args[0] + "' (the only key is 'back')";
+        return false;
+    }
+    if (name == "level" &&
+        (numberArg(args[0]) < 1 || numberArg(args[0]) > LevelGame::kCountLevel)) {
+        problem = "'level' needs a level from 1 to 45, not '" + args[0] + "'";
         return false;
     }
     if (name == "advance" && (numberArg(args[0]) < 0 || numberArg(args[0]) > 1e6f)) {

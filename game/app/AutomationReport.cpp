@@ -6,6 +6,9 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/Hook.h"
+#include "levels/LevelGame.h"
+#include "targets/BaseTarget.h"
 
 #include <algorithm>
 #include <cstring>
@@ -113,6 +116,101 @@ void writeNode(eng::JsonWriter& json, eng::Node* node) {
     json.endObject();
 }
 
+const char* ropeState(const GameScene& play) {
+    if (play.isCollectTarget()) {
+        return "collecting";
+    }
+    if (play.isRotateRope()) {
+        return "swinging";
+    }
+    return play.isMoveBackRope() ? "back" : "out";
+}
+
+void writePlay(eng::JsonWriter& json, const GameScene& play) {
+    json.beginObject();
+    json.key("time_left");
+    json.value(play.getTimeGame());
+    json.key("goal");
+    json.value(LevelGame::getGoalMoneyWithLevel(GameScene::mIndexLevelGame));
+    json.key("paused");
+    json.value(play.isPauseGame());
+    json.key("rope");
+    json.beginObject();
+    json.key("state");
+    json.value(ropeState(play));
+    json.key("angle");
+    json.value(play.getRope()->getRotation());
+    json.key("scale_y");
+    json.value(play.getRope()->getScaleY());
+    json.key("increasing");
+    json.value(play.isRotateIncrease());
+    json.endObject();
+    json.key("hook");
+    json.beginObject();
+    json.key("x");
+    json.value(play.getHook()->getPositionX());
+    json.key("y");
+    json.value(play.getHook()->getPositionY());
+    json.key("closed");
+    json.value(play.getHook()->isClosed());
+    json.endObject();
+    const eng::RefVector<BaseTarget>& all = play.getArrTargetAll();
+    json.key("caught");
+    if (play.getTargetEate()) {
+        json.value(all.getIndex(play.getTargetEate()));
+    } else {
+        json.nullValue();
+    }
+    json.key("boosts");
+    json.beginObject();
+    const std::pair<const char*, bool> boosts[] = {
+        {"strength_drink", play.isBuyIncreaseSpeed()},
+        {"lucky_clover", play.isLuckyClover()},
+        {"rock_book", play.isIncreaseRock()},
+        {"diamond_polish", play.isIncreaseValueDiamond()},
+        {"full_strength", play.isFullIncreaseSpeed()},
+    };
+    for (const auto& [name, on] : boosts) {
+        json.key(name);
+        json.value(on);
+    }
+    json.endObject();
+    json.key("targets");
+    json.beginArray();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const BaseTarget* target = all[i];
+        json.beginObject();
+        json.key("index");
+        json.value(static_cast<unsigned long>(i));
+        json.key("kind");
+        json.value(static_cast<int>(target->getTypeTarget()));
+        json.key("x");
+        json.value(target->getPositionX());
+        json.key("y");
+        json.value(target->getPositionY());
+        json.key("live");
+        json.value(play.getArrTargetLive().contains(target));
+        json.key("visible");
+        json.value(target->isVisible());
+        json.endObject();
+    }
+    json.endArray();
+    json.endObject();
+}
+
+// The play layer of the running scene, if the running scene is the play scene.
+const GameScene* runningPlay(const eng::Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* play = dynamic_cast<const GameScene*>(child)) {
+            return play;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string screenNameOf(const eng::Scene* scene) {
@@ -149,7 +247,11 @@ std::string stateJson() {
     json.key("dynamite");
     json.value(GameScene::mCountBombGame);
     json.key("play");
-    json.nullValue();
+    if (const GameScene* play = runningPlay(scene)) {
+        writePlay(json, *play);
+    } else {
+        json.nullValue();
+    }
     json.key("shop");
     json.nullValue();
     json.key("texts");

@@ -1,10 +1,10 @@
 #include "app/GameApp.h"
 
-#include "app/TitleScreen.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
 #include "engine/SpriteFrameCache.h"
+#include "gameplay/GameScene.h"
 
 #include <array>
 
@@ -14,6 +14,10 @@ constexpr std::array kSoundEffects = {
     "sound/low-value.wav", "sound/normal-value.wav",  "sound/pull-org.wav",  "sound/score1.wav",
     "sound/score2.wav",    "sound/last-10s-sound.wav"};
 } // namespace
+
+GameApp::~GameApp() {
+    GameScene::clearInstance();
+}
 
 void GameApp::initGLContextAttrs() {
     eng::GLView::setGLContextAttrs({8, 8, 8, 8, 24, 8});
@@ -30,7 +34,8 @@ bool GameApp::applicationDidFinishLaunching() {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
     director.setAnimationInterval(1.0 / 60.0);
-    director.runWithScene(TitleScreen::scene());
+    // The play scene of the first level stands first until the main menu exists.
+    director.runWithScene(GameScene::createScene());
     return true;
 }
 

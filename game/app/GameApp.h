@@ -8,6 +8,9 @@
 
 class GameApp : public eng::Application {
 public:
+    // Lets go of the play layer while the engine still runs.
+    ~GameApp() override;
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -1,11 +1,23 @@
 // GameScene: the play scene, and the game-wide values carried from level to level (level,
 // money, dynamite, whether a play scene is the running screen). The shop, the cut-scenes,
 // the dialogs and the targets read and write those values directly.
+//
+// One play layer exists at a time, reached through getInstance(); a new one is made for
+// every level. It builds the play screen, runs the rope's swing, launch and reel-in each
+// frame, takes the player's taps and the Back key, and pauses and resumes everything.
 #pragma once
 
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
+#include "engine/RefPtr.h"
+#include "engine/RefVector.h"
+#include "engine/Sprite.h"
 
 #include <cstdint>
+
+class BaseTarget;
+class Hook;
+class LevelGame;
 
 class GameScene : public eng::Layer {
 public:
@@ -14,8 +26,118 @@ public:
     static std::int32_t mCountBombGame;  // dynamite sticks held, at most 4
     static bool isPlayGame;              // a play scene is the running screen
 
+    // Geometry of the play screen, in design points.
+    static constexpr eng::Vec2 kPositionMiner = {495, 560};
+    static constexpr eng::Vec2 kPositionRope = {469, 543}; // the miner's reel
+    static constexpr float kScaleRopeRest = 1.8f;
+    static constexpr float kSpeedRotateRope = 94.0f;  // degrees per second
+    static constexpr float kAngleTurnRope = 78.0f;    // the swing turns beyond +-78
+    static constexpr float kSpeedMoveOutRope = 18.5f; // rope-scale units per second
+    static constexpr float kSpeedMoveBackEmpty = 18.0f;
+    static constexpr float kPriorityRope = 13;
+
+    // The play layer, made on first use.
+    static GameScene* getInstance();
+    // The play layer if one exists, without making one.
+    static GameScene* getExistingInstance();
+    static GameScene* createGameScene();
+    // Forgets the play layer (it lives on with its scene) and clears isPlayGame.
+    static void clearInstance();
     // Level 1, no money, no dynamite.
     static void resetNewGame();
+    // A new engine scene holding the play layer of the current level, built and running.
+    static eng::Scene* createScene();
 
+    GameScene();
+    ~GameScene() override;
     const char* typeName() const override { return "GameScene"; }
+
+    void initScene();
+    void onEnter() override;
+    void onExit() override;
+    // The frame step: the rope's swing and the claw's way out and back.
+    void update(float dt) override;
+
+    void handlePauseGame();
+    void handleUnpauseGame();
+
+    void setIsLuckyClover(bool value) { mIsLuckyClover = value; }
+    void setIsIncreaseValueDiamond(bool value) { mIsIncreaseValueDiamond = value; }
+    void setIsIncreaseRock(bool value) { mIsIncreaseRock = value; }
+    void setIsBuyIncreaseSpeed(bool value) { mIsBuyIncreaseSpeed = value; }
+    void setIsFullIncreaseSpeed(bool value) { mIsFullIncreaseSpeed = value; }
+    bool isLuckyClover() const { return mIsLuckyClover; }
+    bool isIncreaseValueDiamond() const { return mIsIncreaseValueDiamond; }
+    bool isIncreaseRock() const { return mIsIncreaseRock; }
+    bool isBuyIncreaseSpeed() const { return mIsBuyIncreaseSpeed; }
+    bool isFullIncreaseSpeed() const { return mIsFullIncreaseSpeed; }
+    // The claw's position in the layer's coordinates.
+    eng::Vec2 getPosHook() const;
+
+    // The rope: swing, launch and reel-in.
+    void handleRotateRope(float dt);
+    void hanldeMoveRope(float dt);
+    BaseTarget* checkHookCollideTarget();
+    void moveTargetFollowHook(eng::Vec2 point);
+    void randomInitialAngleRope();
+    // Ends the catch that has been collected and starts a new swing.
+    void finishedEateTarget();
+    // Takes a target out of play (hidden, parked, off the live list unless a barrel).
+    void handleDestroyTarget(BaseTarget* target);
+    void setSpeedHookMoveBackNoItem() { mVelocityMoveBackRope = kSpeedMoveBackEmpty; }
+    // A caught target has reached the top: turns it into what it is worth.
+    void showAddScoreMoney();
+
+    // Read access for the automation reports and the tests.
+    eng::Sprite* getRope() const { return mRope; }
+    Hook* getHook() const { return mHook; }
+    BaseTarget* getTargetEate() const { return mTargetEate; }
+    const eng::RefVector<BaseTarget>& getArrTargetLive() const { return mArrTargetLive; }
+    const eng::RefVector<BaseTarget>& getArrTargetAll() const { return mArrTargetAll; }
+    bool isRotateRope() const { return mIsRotateRope; }
+    bool isMoveRope() const { return mIsMoveRope; }
+    bool isMoveBackRope() const { return mIsMoveBackRope; }
+    bool isCollectTarget() const { return mIsCollectTarget; }
+    bool isRotateIncrease() const { return mIsRotateIncrease; }
+    bool isPauseGame() const { return mIsPauseGame; }
+    std::int32_t getTimeGame() const { return mTimeGame; }
+
+private:
+    static eng::RefPtr<GameScene> instance;
+
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // The claw's point for rope scale `scale` along the launch direction.
+    eng::Vec2 pointOnRope(float scale) const;
+    void placeHookAtRest(float angle);
+    void stopSound(unsigned& id);
+
+    LevelGame* mLevelGame = nullptr;
+    eng::Sprite* mRope = nullptr;
+    eng::RefPtr<eng::EventListenerTouchOneByOne> mTouchListener;
+    eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
+    bool mIsRotateRope = true;
+    bool mIsMoveRope = false;
+    bool mIsRotateIncrease = true;
+    bool mIsRotateDecrease = false;
+    bool mIsMoveBackRope = false;
+    bool mIsCollectTarget = false;
+    bool mIsCanThrowBomb = false;
+    bool mIsLuckyClover = false;
+    bool mIsIncreaseValueDiamond = false;
+    bool mIsIncreaseRock = false;
+    bool mIsBuyIncreaseSpeed = false;
+    bool mIsFullIncreaseSpeed = false;
+    bool mIsPauseGame = false;
+    Hook* mHook = nullptr;
+    float mLengthRope = 0;
+    float mRotationRope = 0;
+    float mSinRotationRope = 0;
+    float mCosRotationRope = 1;
+    float mVelocityMoveBackRope = kSpeedMoveBackEmpty;
+    BaseTarget* mTargetEate = nullptr;
+    eng::RefVector<BaseTarget> mArrTargetLive;
+    eng::RefVector<BaseTarget> mArrTargetAll;
+    std::int32_t mTimeGame = 60;
+    unsigned mIdSoundPull = ~0u;
 };

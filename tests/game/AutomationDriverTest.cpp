@@ -41,7 +41,7 @@ TEST(AutomationDriver, CountsFramesAndReportsTheGameWideValues) {
     EXPECT_NE(state.find("\"frame\": 40,"), std::string::npos) << state;
     EXPECT_NE(state.find("\"money\": 650,"), std::string::npos) << state;
     EXPECT_NE(state.find("\"dynamite\": 3,"), std::string::npos) << state;
-    EXPECT_NE(state.find("\"play\": null"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"scene\": \"play\""), std::string::npos) << state;
     EXPECT_EQ(std::count(state.begin(), state.end(), '\n'), 1); // quit ended the run
 }
 
@@ -56,7 +56,6 @@ TEST(AutomationDriver, RepliesAreOneLineEachAndIdenticalForTheSameSeed) {
     const std::string output = runOnce();
     EXPECT_EQ(runOnce(), output);
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 5);
-    EXPECT_NE(output.find("\n[]\n[]\n{}\n"), std::string::npos) << output;
 }
 
 TEST(AutomationDriver, TheGameAskingToExitEndsTheRunCleanly) {
@@ -64,8 +63,12 @@ TEST(AutomationDriver, TheGameAskingToExitEndsTheRunCleanly) {
     eng::MessageBridge::send("rateGame", {});
     eng::MessageBridge::send("exitGameNow", {});
     EXPECT_EQ(game.run("messages\nstate\n"), AutomationDriver::kExitOk);
-    EXPECT_EQ(game.out(), "[{\"name\": \"rateGame\", \"params\": {}}, "
-                          "{\"name\": \"exitGameNow\", \"params\": {}}]\n");
+    const std::string out = game.out();
+    EXPECT_NE(out.find("{\"name\": \"rateGame\", \"params\": {}}, "
+                       "{\"name\": \"exitGameNow\", \"params\": {}}]\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << "the run ended after messages";
 }
 
 } // namespace

@@ -1,0 +1,69 @@
+// BaseTarget: everything the claw can catch. A sprite with a kind, a circular shape for the
+// claw's hit test and for explosions, and the distance it hangs below the claw while it is
+// reeled in. Answers what a catch is worth, how fast it comes up and what it sounds like.
+// Made by the concrete classes (TotalTarget, the mice, the barrel); kept by the level node
+// and the play scene's lists.
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <cstdint>
+
+enum typeTarget : std::int32_t {
+    kTargetGoldBig = 0,
+    kTargetGoldMedium = 1,
+    kTargetGoldSmall = 2,
+    kTargetGoldTiny = 3,
+    kTargetStoneBig = 4,
+    kTargetStoneSmall = 5,
+    kTargetDiamond = 6,
+    kTargetMouse = 7,
+    kTargetMouseDiamond = 8,
+    kTargetBone = 9,
+    kTargetTreasureBag = 10,
+    kTargetSkull = 11,
+    kTargetTnt = 12,
+};
+
+class BaseTarget : public eng::Sprite {
+public:
+    // What a treasure bag may hold besides money.
+    static constexpr int kScoreStrengthDrink = -1;
+    static constexpr int kScoreDynamite = -2;
+    // Drawing priorities of a target lying in the field, on the claw, and while paused.
+    static constexpr float kPriorityField = 10;
+    static constexpr float kPriorityCaught = 12;
+
+    const char* typeName() const override { return "BaseTarget"; }
+
+    typeTarget getTypeTarget() const { return mTypeTarget; }
+    float getRadiusTarget() const { return mRadiusTarget; }
+    float getRadiusFollow() const { return mRadiusFollow; }
+    // The centre, in the level node's coordinates.
+    eng::Vec2 getCenterTarget() const { return getPosition(); }
+
+    // `point` in world coordinates; a point exactly on the circle is inside.
+    virtual bool isContainPoint(eng::Vec2 point) const;
+    // Called once when the claw catches the target: raises it above the others and plays
+    // its catch sound.
+    virtual void handleEateTarget();
+    // The target leaves play: actions stopped, hidden and parked at (-2000, -2000).
+    virtual void handleDisactive();
+    virtual void handlePauseTarget();
+    virtual void handleUnpauseTarget();
+    // Loads the look and sets both radii; called once by the concrete class's create.
+    virtual void initEntity();
+
+    // Whether the target lies within a blast at `point` (world coordinates) of `reach`.
+    bool isCollideExlodeBomb(eng::Vec2 point, float reach) const;
+    // The money the catch is worth (> 0), or kScoreStrengthDrink / kScoreDynamite. A
+    // treasure bag draws anew on every call: ask once per catch.
+    int getScoreWithTarget() const;
+    // Reel-in speed in rope-scale units per second. A treasure bag draws: ask once.
+    float getSpeedMoveHookBack() const;
+
+protected:
+    float mRadiusTarget = 0;
+    float mRadiusFollow = 0;
+    typeTarget mTypeTarget = kTargetGoldBig;
+};
