@@ -37,6 +37,11 @@ void LevelGame::place(const Placement& placement) {
     case Placement::Still:
         initTarget(placement.kind, at);
         break;
+    case Placement::Tnt:
+    case Placement::Mouse:
+    case Placement::MouseDiamond:
+        // Barrels and mice join the field with their own classes.
+        break;
     }
 }
 

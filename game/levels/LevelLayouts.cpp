@@ -2,10 +2,6 @@
 
 namespace {
 
-constexpr Placement still(typeTarget kind, int x, int y) {
-    return {Placement::Still, kind, x, y};
-}
-
 // The first level: gold near the surface, two bags, stones guarding the deep nuggets.
 constexpr Placement intitLevel_1[] = {
     still(kTargetGoldSmall, 170, 35),   still(kTargetGoldBig, 200, 230),

@@ -8,11 +8,23 @@
 #include <span>
 
 struct Placement {
-    enum Operation { Still };
+    enum Operation { Still, Tnt, Mouse, MouseDiamond };
     Operation operation;
-    typeTarget kind;
-    int x, y; // the target's place, in screen points
+    typeTarget kind; // still targets only
+    int x, y;        // the target's place, in screen points; a mouse's start
+    int toX = 0;     // where a mouse walks to
+    int toY = 0;
 };
+
+// One placement per line in the layout tables.
+constexpr Placement still(typeTarget kind, int x, int y) { return {Placement::Still, kind, x, y}; }
+constexpr Placement tnt(int x, int y) { return {Placement::Tnt, kTargetTnt, x, y}; }
+constexpr Placement mouse(int x, int y, int toX, int toY) {
+    return {Placement::Mouse, kTargetMouse, x, y, toX, toY};
+}
+constexpr Placement gemMouse(int x, int y, int toX, int toY) {
+    return {Placement::MouseDiamond, kTargetMouseDiamond, x, y, toX, toY};
+}
 
 // The placements of `level`; empty outside 1 to 45.
 std::span<const Placement> levelLayout(int level);

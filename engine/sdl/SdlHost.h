@@ -1,0 +1,22 @@
+// SdlHost: the desktop main loop. runWindowed starts SDL, installs the SDL window factory,
+// and the SDL sound player and SDL text measurer unless the caller already has, launches
+// `app` (which makes its window through GLView::createWithRect), then runs frames until
+// the window is closed or the game calls Director::end():
+//   - mouse (left button) and finger input become touches in design points, the Escape
+//     and Back keys the Back key, Enter, Space and the arrows their own keys;
+//   - minimising or hiding the window sends the app to the background, restoring or
+//     showing it brings it back;
+//   - while the director animates, a frame runs with the real time elapsed (at most 0.1 s)
+//     and no sooner than the director's animation interval; while it does not, the loop
+//     sleeps on events and only redraws the last frame when the window needs it.
+// On leaving it tears the director, sounds, fonts and SDL down again.
+#pragma once
+
+#include "engine/Application.h"
+
+namespace eng {
+
+// Returns 0 after a normal end, 1 when SDL, the window or the app could not start.
+int runWindowed(Application& app);
+
+} // namespace eng

@@ -1,0 +1,178 @@
+#include "engine/sdl/SdlRenderBackend.h"
+
+#include "engine/sdl/ExactFitMapping.h"
+
+#include <SDL_image.h>
+
+namespace eng {
+
+namespace {
+
+RendererPtr makeWindowRenderer(SDL_Window* window) {
+    RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!renderer) {
+        SDL_Log("No accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) {
+        SDL_Log("No renderer at all: %s", SDL_GetError());
+    }
+    return renderer;
+}
+
+SDL_Color toSdl(Color4B color) {
+    return {color.r, color.g, color.b, color.a};
+}
+
+} // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Window* window)
+    : SdlRenderBackend(Token(), makeWindowRenderer(window), nullptr) {}
+
+SdlRenderBackend::SdlRenderBackend(Token, RendererPtr renderer, SurfacePtr target)
+    : mOffscreen(std::move(target)), mRenderer(std::move(renderer)),
+      mFonts(SdlFontCache::shared()) {
+    if (mRenderer) {
+        SDL_SetRenderDrawBlendMode(mRenderer.get(), SDL_BLENDMODE_BLEND);
+        mTextures = std::make_unique<SdlTextureStore>(mRenderer.get());
+        mTexts = std::make_unique<SdlTextCache>(mRenderer.get(), mFonts);
+    }
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::createOffscreen(int width, int height) {
+    SurfacePtr target(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!target) {
+        return nullptr;
+    }
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    if (!renderer) {
+        return nullptr;
+    }
+    return std::make_unique<SdlRenderBackend>(Token(), std::move(renderer), std::move(target));
+}
+
+// Textures held by the recorded frame and the caches go before the renderer they belong to.
+SdlRenderBackend::~SdlRenderBackend() {
+    mFrame.clear();
+    mTexts.reset();
+    mTextures.reset();
+}
+
+void SdlRenderBackend::beginFrame(Size designSize) {
+    mDesignSize = designSize;
+    mFrame.clear();
+}
+
+void SdlRenderBackend::drawTexture(const Texture2D& texture, const Quad& texCorners,
+                                   const Quad& corners, Color4B tint) {
+    if (!mTextures) {
+        return;
+    }
+    TexturePtr gpuTexture = mTextures->textureFor(texture);
+    int width = 0;
+    int height = 0;
+    if (!gpuTexture || SDL_QueryTexture(gpuTexture.get(), nullptr, nullptr, &width, &height) != 0) {
+        return;
+    }
+    Quad uv = texCorners;
+    for (Vec2& corner : uv) {
+        corner = {corner.x / static_cast<float>(width), corner.y / static_cast<float>(height)};
+    }
+    addQuad(gpuTexture, corners, uv, tint);
+}
+
+void SdlRenderBackend::drawSolid(const Quad& corners, Color4B color) {
+    if (mRenderer) {
+        addQuad(nullptr, corners, {}, color);
+    }
+}
+
+void SdlRenderBackend::drawText(const TextStyle& style, const std::string& text,
+                                const Quad& corners, Color4B tint) {
+    if (!mTexts) {
+        return;
+    }
+    TexturePtr texture = mTexts->textureFor(style, text);
+    if (texture) {
+        // Text pictures are laid out top line first, so the quad's lower-left corner takes
+        // the picture's lower-left.
+        addQuad(texture, corners, {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
+    }
+}
+
+void SdlRenderBackend::endFrame() {
+    present();
+}
+
+void SdlRenderBackend::addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv,
+                               Color4B color) {
+    if (mFrame.empty() || mFrame.back().texture != texture) {
+        mFrame.push_back({texture, {}, {}});
+    }
+    Batch& batch = mFrame.back();
+    const int first = static_cast<int>(batch.vertices.size());
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        batch.vertices.push_back({{corners[i].x, corners[i].y}, toSdl(color), {uv[i].x, uv[i].y}});
+    }
+    for (int corner : {0, 1, 2, 0, 2, 3}) {
+        batch.indices.push_back(first + corner);
+    }
+}
+
+void SdlRenderBackend::replay(int outputWidth, int outputHeight) {
+    SDL_Renderer* renderer = mRenderer.get();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    const ExactFitMapping mapping(
+        mDesignSize, Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)));
+    for (const Batch& batch : mFrame) {
+        mScratch = batch.vertices;
+        for (SDL_Vertex& vertex : mScratch) {
+            const Vec2 pixel = mapping.toSurface({vertex.position.x, vertex.position.y});
+            vertex.position = {pixel.x, pixel.y};
+        }
+        SDL_RenderGeometry(renderer, batch.texture.get(), mScratch.data(),
+                           static_cast<int>(mScratch.size()), batch.indices.data(),
+                           static_cast<int>(batch.indices.size()));
+    }
+}
+
+void SdlRenderBackend::present() {
+    if (!mRenderer) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(mRenderer.get(), &width, &height);
+    replay(width, height);
+    SDL_RenderPresent(mRenderer.get());
+}
+
+bool SdlRenderBackend::saveScreenshot(const std::string& pngPath) {
+    if (!mRenderer || !SDL_RenderTargetSupported(mRenderer.get())) {
+        SDL_Log("Cannot save %s: the renderer cannot draw off screen", pngPath.c_str());
+        return false;
+    }
+    TexturePtr target = makeTexturePtr(SDL_CreateTexture(mRenderer.get(), SDL_PIXELFORMAT_ARGB8888,
+                                                         SDL_TEXTUREACCESS_TARGET, kScreenshotWidth,
+                                                         kScreenshotHeight));
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, kScreenshotWidth, kScreenshotHeight, 32,
+                                                      SDL_PIXELFORMAT_ARGB8888));
+    if (!target || !picture || SDL_SetRenderTarget(mRenderer.get(), target.get()) != 0) {
+        SDL_Log("Cannot save %s: %s", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    replay(kScreenshotWidth, kScreenshotHeight);
+    const bool read = SDL_RenderReadPixels(mRenderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           picture->pixels, picture->pitch) == 0;
+    SDL_SetRenderTarget(mRenderer.get(), nullptr);
+    if (!read || IMG_SavePNG(picture.get(), pngPath.c_str()) != 0) {
+        SDL_Log("Cannot save %s: %s", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace eng

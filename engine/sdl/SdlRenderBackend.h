@@ -1,0 +1,85 @@
+// SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (accelerated
+// with vsync where it can, in software otherwise). The design area is stretched over the
+// whole output (exact fit) with y flipped; quads become SDL_RenderGeometry triangles whose
+// vertex colours carry tint and opacity. Pictures and text become textures on first draw
+// (SdlTextureStore, SdlTextCache).
+//
+// A frame is recorded between beginFrame and endFrame, and endFrame shows it. The recorded
+// frame stays, so it can be shown again (a window exposed while the game is stopped) and
+// saved as a picture of any size. Owned by SdlWindow (or alone, off screen); main thread
+// only.
+#pragma once
+
+#include "engine/RenderBackend.h"
+#include "engine/sdl/SdlFontCache.h"
+#include "engine/sdl/SdlHandles.h"
+#include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/SdlTextureStore.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // The size of the pictures saveScreenshot writes, in pixels.
+    static constexpr int kScreenshotWidth = 960;
+    static constexpr int kScreenshotHeight = 640;
+
+    // Draws into `window`, which must outlive the backend. Check isReady(): no SDL renderer
+    // at all leaves a backend that draws nothing.
+    explicit SdlRenderBackend(SDL_Window* window);
+    // A backend that draws into a picture of `width` × `height` pixels in memory, with no
+    // window and no SDL video (the headless game's screenshots). Null when SDL cannot make
+    // the picture.
+    static std::unique_ptr<SdlRenderBackend> createOffscreen(int width, int height);
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    bool isReady() const { return static_cast<bool>(mRenderer); }
+
+    void beginFrame(Size designSize) override;
+    void drawTexture(const Texture2D& texture, const Quad& texCorners, const Quad& corners,
+                     Color4B tint) override;
+    void drawSolid(const Quad& corners, Color4B color) override;
+    void drawText(const TextStyle& style, const std::string& text, const Quad& corners,
+                  Color4B tint) override;
+    // Shows the frame (present()).
+    void endFrame() override;
+
+    // Draws the last recorded frame again over the whole output and shows it.
+    void present();
+    // Writes the last recorded frame as a kScreenshotWidth × kScreenshotHeight PNG; false
+    // (with the reason logged) when it cannot be drawn off screen or written.
+    bool saveScreenshot(const std::string& pngPath);
+
+    // Only the backend itself can make one; it lets createOffscreen use make_unique.
+    class Token {
+        friend class SdlRenderBackend;
+        Token() = default;
+    };
+    SdlRenderBackend(Token, RendererPtr renderer, SurfacePtr target);
+
+private:
+    struct Batch {
+        TexturePtr texture;               // null for solid colour
+        std::vector<SDL_Vertex> vertices; // positions in design points
+        std::vector<int> indices;
+    };
+    void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color);
+    void replay(int outputWidth, int outputHeight);
+
+    SurfacePtr mOffscreen;
+    RendererPtr mRenderer;
+    std::shared_ptr<SdlFontCache> mFonts;
+    std::unique_ptr<SdlTextureStore> mTextures;
+    std::unique_ptr<SdlTextCache> mTexts;
+    Size mDesignSize;
+    std::vector<Batch> mFrame;
+    std::vector<SDL_Vertex> mScratch;
+};
+
+} // namespace eng
