@@ -12,7 +12,13 @@ constexpr int kGoalMoney[LevelGame::kCountLevel] = {
     118650, 121950, 125450, 129050, 132550, 135556, 138156, 142158, 148056,
 };
 
+std::span<const Placement> gLayoutForTesting;
+
 } // namespace
+
+void LevelGame::setLayoutForTesting(std::span<const Placement> layout) {
+    gLayoutForTesting = layout;
+}
 
 LevelGame* LevelGame::create(int level) {
     LevelGame* node = eng::makeAutoreleased<LevelGame>();
@@ -26,7 +32,10 @@ int LevelGame::getGoalMoneyWithLevel(int level) {
 }
 
 void LevelGame::initLevelGame(int level) {
-    for (const Placement& placement : levelLayout(level)) {
+    const bool inRange = level >= 1 && level <= kCountLevel;
+    const std::span<const Placement> layout =
+        inRange && !gLayoutForTesting.empty() ? gLayoutForTesting : levelLayout(level);
+    for (const Placement& placement : layout) {
         place(placement);
     }
 }

@@ -17,6 +17,10 @@ public:
     // The money the player must hold when the level's time runs out; 0 outside 1 to 45.
     static int getGoalMoneyWithLevel(int level);
 
+    // Test seam: while set (non-empty), every level is built from this layout instead of its
+    // own. The caller keeps the placements alive.
+    static void setLayoutForTesting(std::span<const Placement> layout);
+
     const char* typeName() const override { return "LevelGame"; }
     void initLevelGame(int level);
     // A copy holding its own reference to every target, in creation order.

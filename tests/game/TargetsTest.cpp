@@ -1,0 +1,137 @@
+// What every kind of still target is worth, how fast it comes up, what it sounds like, and
+// its shapes, on the real frames of the asset package.
+#include "HeadlessGame.h"
+#include "targets/TotalTarget.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TargetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+            GTEST_SKIP() << "targets measure themselves on the asset package";
+        }
+        mGame = std::make_unique<HeadlessGame>();
+        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
+        mAudio->takeCalls();
+    }
+    GameScene& play() { return *GameScene::getInstance(); }
+    std::string catchSound(TotalTarget* target) {
+        target->handleEateTarget();
+        const std::vector<eng::AudioCall> calls = mAudio->takeCalls();
+        return calls.empty() ? "" : calls.back().file;
+    }
+
+    std::unique_ptr<HeadlessGame> mGame;
+    eng::RecordingAudio* mAudio = nullptr;
+};
+
+struct KindCase {
+    typeTarget kind;
+    int value;
+    int boostedValue; // with the boost that concerns the kind (or the plain value)
+    float speed;
+    const char* sound;
+    float radius;
+    float follow;
+};
+
+// Frames: goldBig 90, goldNormal 80, stone-1 70, stone-0 45, diamond 22, bone 44, skull 40.
+const KindCase kStillKinds[] = {
+    {kTargetGoldBig, 500, 500, 2.2f, "sound/high-value.wav", 45, 43},
+    {kTargetGoldMedium, 250, 250, 5.5f, "sound/normal-value.wav", 30, 33},
+    {kTargetGoldSmall, 100, 100, 7.0f, "sound/normal-value.wav", 16, 20.5f},
+    {kTargetGoldTiny, 50, 50, 8.0f, "sound/normal-value.wav", 10, 14},
+    {kTargetStoneBig, 20, 60, 2.3f, "sound/low-value.wav", 35, 37},
+    {kTargetStoneSmall, 11, 33, 2.35f, "sound/low-value.wav", 19.5f, 27},
+    {kTargetDiamond, 600, 900, 8.5f, "sound/high-value.wav", 11, 15},
+    {kTargetBone, 7, 7, 8.25f, "sound/low-value.wav", 21, 20},
+    {kTargetSkull, 20, 20, 8.25f, "sound/low-value.wav", 19.5f, 23},
+};
+
+TEST_F(TargetsTest, EveryStillKindHasItsValueSpeedSoundAndShape) {
+    for (const KindCase& c : kStillKinds) {
+        SCOPED_TRACE(c.kind);
+        TotalTarget* target = TotalTarget::create(c.kind);
+        EXPECT_EQ(target->getScoreWithTarget(), c.value);
+        EXPECT_FLOAT_EQ(target->getSpeedMoveHookBack(), c.speed);
+        EXPECT_FLOAT_EQ(target->getRadiusTarget(), c.radius);
+        EXPECT_FLOAT_EQ(target->getRadiusFollow(), c.follow);
+        EXPECT_EQ(catchSound(target), c.sound);
+        EXPECT_EQ(target->getGlobalZOrder(), 12);
+    }
+}
+
+TEST_F(TargetsTest, BoostsChangeOnlyTheKindsTheyConcern) {
+    play().setIsIncreaseRock(true);
+    play().setIsIncreaseValueDiamond(true);
+    for (const KindCase& c : kStillKinds) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EQ(TotalTarget::create(c.kind)->getScoreWithTarget(), c.boostedValue);
+    }
+    TotalTarget* gold = TotalTarget::create(kTargetGoldBig);
+    play().setIsBuyIncreaseSpeed(true);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 4.2f);
+    play().setIsFullIncreaseSpeed(true);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
+    play().setIsBuyIncreaseSpeed(false);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
+}
+
+TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
+    TotalTarget* bag = TotalTarget::create(kTargetTreasureBag);
+    EXPECT_EQ(catchSound(bag), "sound/normal-value.wav");
+    auto drawMany = [bag](int& low, int& high, int& dynamite, int& drink) {
+        low = 1000, high = 0, dynamite = 0, drink = 0;
+        for (int i = 0; i < 3000; ++i) {
+            const int value = bag->getScoreWithTarget();
+            dynamite += value == BaseTarget::kScoreDynamite;
+            drink += value == BaseTarget::kScoreStrengthDrink;
+            if (value > 0) {
+                low = std::min(low, value);
+                high = std::max(high, value);
+            }
+        }
+    };
+    int low, high, dynamite, drink;
+    drawMany(low, high, dynamite, drink);
+    EXPECT_LE(low, 10);
+    EXPECT_LE(high, 800);
+    EXPECT_GT(high, 780);
+    EXPECT_GT(dynamite, 350);
+    EXPECT_GT(drink, 350);
+
+    play().setIsLuckyClover(true);
+    GameScene::mCountBombGame = 4;
+    drawMany(low, high, dynamite, drink);
+    EXPECT_GE(low, 201);
+    EXPECT_LE(high, 800);
+    EXPECT_EQ(dynamite, 0) << "with four sticks held the dynamite becomes the drink";
+    EXPECT_GT(drink, 800);
+
+    for (int i = 0; i < 500; ++i) {
+        const float speed = bag->getSpeedMoveHookBack();
+        ASSERT_EQ(speed, std::floor(speed));
+        ASSERT_GE(speed, 2);
+        ASSERT_LE(speed, 8);
+    }
+}
+
+TEST_F(TargetsTest, ShapesCountTheirEdgeAndTheBlastTruncatesToWholePoints) {
+    eng::Node* level = eng::Node::create();
+    TotalTarget* diamond = TotalTarget::create(kTargetDiamond); // radius 11
+    diamond->setPosition(500, 300);
+    level->addChild(diamond);
+    EXPECT_TRUE(diamond->isContainPoint({511, 300}));
+    EXPECT_FALSE(diamond->isContainPoint({511.01f, 300}));
+    EXPECT_TRUE(diamond->isCollideExlodeBomb({500 - 181.9f, 300}, 170));
+    EXPECT_FALSE(diamond->isCollideExlodeBomb({500 - 182, 300}, 170));
+    diamond->handleDisactive();
+    EXPECT_FALSE(diamond->isVisible());
+    EXPECT_EQ(diamond->getPosition(), eng::Vec2(-2000, -2000));
+}
+
+} // namespace
