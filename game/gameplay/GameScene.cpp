@@ -339,6 +339,20 @@ void GameScene::handleDestroyTarget(BaseTarget* target) {
     }
 }
 
+void GameScene::handleThrowBomb() {
+    if (!mIsCanThrowBomb) {
+        return;
+    }
+    mIsCanThrowBomb = false;
+    --mCountBombGame;
+}
+
+void GameScene::handleBombDestroyTarget() {
+    handleDestroyTarget(mTargetEate);
+    mTargetEate = nullptr;
+    mHook->setStateHookNormal();
+}
+
 void GameScene::randomInitialAngleRope() {
     mRope->setScaleY(kScaleRopeRest);
     const int a = eng::Random::next();

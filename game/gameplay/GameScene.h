@@ -85,6 +85,10 @@ public:
     // Takes a target out of play (hidden, parked, off the live list unless a barrel).
     void handleDestroyTarget(BaseTarget* target);
     void setSpeedHookMoveBackNoItem() { mVelocityMoveBackRope = kSpeedMoveBackEmpty; }
+    // Dynamite: a tap on a stick icon throws one at the caught target, once per catch; the
+    // miner's stick landing destroys the target and opens the claw.
+    void handleThrowBomb();
+    void handleBombDestroyTarget();
     // A caught target has reached the top: turns it into what it is worth.
     void showAddScoreMoney();
 
