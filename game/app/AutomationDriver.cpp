@@ -133,6 +133,11 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
          [](const auto& a) {
              startLevel(static_cast<int>(wholeArg(a[0])));
          }},
+        {"screenshot",
+         {'w'},
+         [this](const auto& a) {
+             screenshot(a[0]);
+         }},
         {"quit",
          {},
          [this](const auto&) {
@@ -195,8 +200,13 @@ bool AutomationDriver::runLine(const std::string& line, int lineNumber, int& sta
             status = kExitScriptError;
             return false;
         }
+        mLineNumber = lineNumber;
         command.run(args);
         mOut.flush();
+        if (mFailed) {
+            status = kExitScriptError;
+            return false;
+        }
         if (mQuit || eng::Director::getInstance().isEndRequested()) {
             status = kExitOk;
             return false;
@@ -218,6 +228,13 @@ int AutomationDriver::run(std::istream& script) {
         }
     }
     return kExitOk;
+}
+
+void AutomationDriver::screenshot(const std::string& path) {
+    if (!mScreenshotWriter || !mScreenshotWriter(path)) {
+        mErr << "error: line " << mLineNumber << ": cannot write screenshot '" << path << "'\n";
+        mFailed = true;
+    }
 }
 
 void AutomationDriver::runFrames(long count) {

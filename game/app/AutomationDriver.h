@@ -10,6 +10,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -28,9 +29,18 @@ public:
     AutomationDriver(std::ostream& out, std::ostream& err, DesktopHost& host,
                      eng::RecordingAudio& audio);
 
+    // Draws the current frame as the window would and writes it as a PNG at the path;
+    // returns false when the picture cannot be made or written.
+    using ScreenshotWriter = std::function<bool(const std::string& pngPath)>;
+    // What `screenshot FILE` calls. Without one, every `screenshot` line fails as a picture
+    // that cannot be written.
+    void setScreenshotWriter(ScreenshotWriter writer) { mScreenshotWriter = std::move(writer); }
+
     // Runs every line of `script` until its end, `quit` or the game closing itself; returns
     // the process exit status. A malformed line prints "error: line N: ..." on `err` and
-    // stops with kExitScriptError before anything of that line runs.
+    // stops with kExitScriptError before anything of that line runs. A `screenshot` that
+    // cannot be written prints "error: line N: cannot write screenshot 'FILE'" and stops
+    // with kExitScriptError too.
     int run(std::istream& script);
     // Runs one line (numbered `lineNumber` for messages). Returns false when the run is over;
     // `status` then holds the exit status.
@@ -45,6 +55,7 @@ private:
         std::function<void(const std::vector<std::string>&)> run;
     };
     std::vector<Command> commandTable();
+    void screenshot(const std::string& path);
     bool checkArguments(const Command& command, const std::vector<std::string>& args,
                         std::string& problem) const;
 
@@ -53,5 +64,8 @@ private:
     DesktopHost& mHost;
     eng::RecordingAudio& mAudio;
     std::vector<Command> mCommands;
+    ScreenshotWriter mScreenshotWriter;
+    int mLineNumber = 0;
+    bool mFailed = false;
     bool mQuit = false;
 };

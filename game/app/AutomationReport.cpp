@@ -9,6 +9,7 @@
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
+#include "ui/PopupScene.h"
 
 #include <algorithm>
 #include <cstring>
@@ -218,6 +219,10 @@ std::string screenNameOf(const eng::Scene* scene) {
         return {};
     }
     for (eng::Node* child : scene->getChildren()) {
+        if (auto* cutScene = dynamic_cast<const PopupScene*>(child)) {
+            constexpr const char* kCutSceneNames[] = {"goal", "next_level", "game_over", "win"};
+            return kCutSceneNames[cutScene->getKind()];
+        }
         for (const ScreenName& screen : kScreenNames) {
             if (std::strcmp(child->typeName(), screen.layerType) == 0) {
                 return screen.name;

@@ -1,5 +1,8 @@
 #include "gameplay/GameScene.h"
 
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -9,6 +12,7 @@
 #include "levels/LevelGame.h"
 #include "platform/MAdGame.h"
 #include "targets/BaseTarget.h"
+#include "ui/PopupScene.h"
 
 #include <cmath>
 #include <string>
@@ -25,6 +29,11 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kTagOpenDialog = 1011;
 constexpr int kPriorityTapListener = -10;
 constexpr int kPriorityKeyListener = -20;
+constexpr const char* kFont = "fonts/HoboStd.ttf";
+constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+constexpr int kLabelOrder = 10;
+constexpr const char* kTimerKey = "scheduleTimerGame";
+constexpr const char* kEateMoneyKey = "handleEateMoney";
 
 // The rope's direction for an angle in degrees: the claw hangs at top - length * d.
 eng::Vec2 ropeDirection(float degrees) {
@@ -106,6 +115,8 @@ void GameScene::initScene() {
     mArrTargetLive = mLevelGame->getArrTarget();
     mArrTargetAll = mLevelGame->getArrTarget();
 
+    initLabelGame();
+
     mRope = eng::Sprite::createWithSpriteFrameName("rope.png");
     mRope->setAnchorPoint({0.5f, 1.0f});
     mRope->setPosition(kPositionRope);
@@ -119,6 +130,51 @@ void GameScene::initScene() {
     mHook->setPosition(mRope->getPositionX(),
                        mRope->getPositionY() - mRope->getContentSize().height * mRope->getScaleY());
     addChild(mHook, 1);
+
+    mLayerWarningTime = eng::LayerColor::create({0, 0, 0, 195}, 32, 29);
+    mLayerWarningTime->setAnchorPoint({0.5f, 0.5f});
+    mLayerWarningTime->setPosition(779, 540.5f);
+    mLayerWarningTime->setVisible(false);
+    addChild(mLayerWarningTime, 100);
+}
+
+namespace {
+eng::Label* valueLabel(int value, eng::Vec2 position) {
+    eng::Label* label = eng::Label::createWithTTF(std::to_string(value), kFont, 24);
+    label->setAnchorPoint({0.5f, 1.0f});
+    label->setPosition(position);
+    label->setTextColor(kCaptionColor);
+    return label;
+}
+
+eng::Sprite* board(const char* frame, eng::Vec2 position, float scale) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    return sprite;
+}
+} // namespace
+
+void GameScene::initLabelGame() {
+    addChild(board("boardScoreGoal.png", {155, 580}, 1.05f));
+    mLabelScore = valueLabel(mScoreGame, {170, 610});
+    addChild(mLabelScore, kLabelOrder);
+    mLabelGoal = valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), {170, 570});
+    addChild(mLabelGoal, kLabelOrder);
+
+    addChild(board("boardLevelTime.png", {775, 578}, 0.93f));
+    mLabelLevel = valueLabel(mIndexLevelGame, {795, 615.5f});
+    addChild(mLabelLevel, kLabelOrder);
+    mLabelTime = valueLabel(mTimeGame, {795, 564.5f});
+    addChild(mLabelTime, kLabelOrder);
+
+    mLabelAddScore = eng::Label::createWithTTF("", kFont, 28, 0, eng::TextHAlignment::Center);
+    mLabelAddScore->setPosition(853, 570);
+    mLabelAddScore->setTextColor({255, 255, 0, 255});
+    mLabelAddScore->setVisible(false);
+    addChild(mLabelAddScore, kLabelOrder);
+
+    schedule([this](float dt) { scheduleTimerGame(dt); }, 1.0f, kTimerKey);
 }
 
 void GameScene::onEnter() {
@@ -317,7 +373,103 @@ void GameScene::moveTargetFollowHook(eng::Vec2 point) {
 }
 
 void GameScene::showAddScoreMoney() {
+    mValueCollected = mTargetEate->getScoreWithTarget();
+    if (mValueCollected > 0) {
+        mLabelAddScore->setString("+$" + std::to_string(mValueCollected));
+        mLabelAddScore->setPosition(mTargetEate->getPosition());
+        mLabelAddScore->setVisible(true);
+        const eng::Vec2 money(mLabelGoal->getPositionX() + 160, mLabelScore->getPositionY() - 15);
+        mLabelAddScore->runAction(
+            eng::Sequence::create({eng::MoveTo::create(0.35f, money),
+                                   eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 1.75f)),
+                                   eng::DelayTime::create(0.05f),
+                                   eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 0.35f)),
+                                   eng::CallFunc::create([this] { setLabelMoney(); })}));
+        return;
+    }
+    if (mValueCollected == BaseTarget::kScoreDynamite) {
+        ++mCountBombGame;
+        finishedEateTarget();
+        return;
+    }
     finishedEateTarget();
+    setIsFullIncreaseSpeed(true);
+}
+
+void GameScene::setLabelMoney() {
+    mScoreShow = mScoreGame;
+    mScoreGame += mValueCollected;
+    mLabelAddScore->setVisible(false);
+    mLabelAddScore->setScale(1.0f);
+    finishedEateTarget();
+    playEffect("sound/score2.wav");
+    schedule([this](float dt) { handleEateMoney(dt); }, 0.0f, kEateMoneyKey);
+}
+
+void GameScene::handleEateMoney(float) {
+    mScoreShow += 10;
+    if (mScoreShow < mScoreGame) {
+        mLabelScore->setString(std::to_string(mScoreShow));
+        return;
+    }
+    mScoreShow = mScoreGame;
+    mLabelScore->setString(std::to_string(mScoreGame));
+    unschedule(kEateMoneyKey);
+}
+
+void GameScene::scheduleTimerGame(float) {
+    if (mIsPauseGame) {
+        return;
+    }
+    const std::int32_t t = mTimeGame;
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    if (t == 10) {
+        mLayerWarningTime->setVisible(true);
+        mLayerWarningTime->runAction(eng::RepeatForever::create(
+            eng::Sequence::create({eng::FadeTo::create(0.15f, 0), eng::DelayTime::create(0.7f),
+                                   eng::FadeTo::create(0.15f, 170)})));
+        mIdSoundLast10s = audio.playEffect("sound/last-10s-sound.wav", false, 1.0f, 0.0f, 1.0f);
+    }
+    if (t <= 9) {
+        audio.stopEffect(mIdSoundLast10s);
+        mIdSoundLast10s = audio.playEffect("sound/last-10s-sound.wav", false, 1.0f, 0.0f, 1.0f);
+    }
+    if (t > 0) {
+        mTimeGame = t - 1;
+        mLabelTime->setString(std::to_string(mTimeGame));
+        return;
+    }
+    mLayerWarningTime->stopAllActions();
+    handleFinishTimer();
+    unschedule(kTimerKey);
+}
+
+void GameScene::handleFinishTimer() {
+    mIsPauseGame = true;
+    mLabelAddScore->stopAllActions();
+    mLabelAddScore->unscheduleAllCallbacks();
+    unscheduleUpdate();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    MAdGame::getInstance()->showAdBanner();
+    MAdGame::getInstance()->showAdFullScreen();
+    const int goal = LevelGame::getGoalMoneyWithLevel(mIndexLevelGame);
+    eng::Director& director = eng::Director::getInstance();
+    const bool passed = mScoreGame >= goal;
+    // The layer must outlive clearInstance(): its scene keeps it until the fade is over.
+    eng::RefPtr<GameScene> keep(this);
+    if (passed && mIndexLevelGame <= 44) {
+        director.replaceScene(PopupScene::scene(kPopupNextLevel), 0.5f);
+        clearInstance();
+        return;
+    }
+    director.replaceScene(PopupScene::scene(passed ? kPopupWinGame : kPopupGameOver), 0.5f);
+    clearInstance();
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    if (mScoreGame > settings.getIntegerForKey("HIGHT_SCORE_GAME")) {
+        settings.setIntegerForKey("HIGHT_SCORE_GAME", mScoreGame);
+        settings.flush();
+    }
 }
 
 void GameScene::finishedEateTarget() {

@@ -8,12 +8,14 @@
 #pragma once
 
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/Sprite.h"
 
 #include <cstdint>
+#include <string>
 
 class BaseTarget;
 class Hook;
@@ -89,8 +91,25 @@ public:
     // miner's stick landing destroys the target and opens the claw.
     void handleThrowBomb();
     void handleBombDestroyTarget();
-    // A caught target has reached the top: turns it into what it is worth.
+    // The saved game, "game_data.plist" in the writable directory.
+    static std::string savedGamePath();
+    // Reads level, money and dynamite of a saved game into the game-wide values.
+    static void loadValueStatic();
+    // The between-levels save, written when a level 1 to 44 is passed.
+    void saveDataForShopScene();
+    // The mid-level save of the pause dialog's Save Game.
+    void saveGame();
+    // Puts a mid-level save back over the freshly built level.
+    void loadGame();
+
+    // Money, timer and the top bar.
+    void initLabelGame();
+    // A caught target has reached the top: turns it into what it is worth (asked once).
     void showAddScoreMoney();
+    void setLabelMoney();
+    void handleEateMoney(float dt);
+    void scheduleTimerGame(float dt);
+    void handleFinishTimer();
 
     // Read access for the automation reports and the tests.
     eng::Sprite* getRope() const { return mRope; }
@@ -142,6 +161,16 @@ private:
     BaseTarget* mTargetEate = nullptr;
     eng::RefVector<BaseTarget> mArrTargetLive;
     eng::RefVector<BaseTarget> mArrTargetAll;
+    eng::Label* mLabelScore = nullptr;
+    eng::Label* mLabelGoal = nullptr;
+    eng::Label* mLabelTime = nullptr;
+    eng::Label* mLabelLevel = nullptr;
+    eng::Label* mLabelAddScore = nullptr;
+    eng::LayerColor* mLayerWarningTime = nullptr;
+    std::int32_t mScoreShow = 0;
     std::int32_t mTimeGame = 60;
+    unsigned mIdSoundLast10s = ~0u;
     unsigned mIdSoundPull = ~0u;
+    // The value of the catch being collected, asked once when it reached the top.
+    int mValueCollected = 0;
 };

@@ -17,8 +17,12 @@ struct Placement {
 };
 
 // One placement per line in the layout tables.
-constexpr Placement still(typeTarget kind, int x, int y) { return {Placement::Still, kind, x, y}; }
-constexpr Placement tnt(int x, int y) { return {Placement::Tnt, kTargetTnt, x, y}; }
+constexpr Placement still(typeTarget kind, int x, int y) {
+    return {Placement::Still, kind, x, y};
+}
+constexpr Placement tnt(int x, int y) {
+    return {Placement::Tnt, kTargetTnt, x, y};
+}
 constexpr Placement mouse(int x, int y, int toX, int toY) {
     return {Placement::Mouse, kTargetMouse, x, y, toX, toY};
 }

@@ -197,14 +197,22 @@ TEST_F(PlaySceneTest, CaughtTargetHangsBelowTheClawAndIsCollectedAtHome) {
     while (scene().isMoveRope()) {
         frames(1);
     }
+    EXPECT_TRUE(scene().isCollectTarget());
+    while (scene().isCollectTarget()) {
+        frames(1);
+    }
+    EXPECT_EQ(GameScene::mScoreGame, 50);
     // Collected: out of play, parked, and a new swing from a whole-number angle.
     EXPECT_FALSE(target->isVisible());
     EXPECT_EQ(target->getPosition(), eng::Vec2(-2000, -2000));
     EXPECT_TRUE(scene().getArrTargetLive().empty());
     EXPECT_EQ(scene().getArrTargetAll().size(), 1u);
-    const float angle = scene().getRope()->getRotation();
-    EXPECT_EQ(angle, std::round(angle));
-    EXPECT_LE(std::abs(angle), 59);
+    // The new angle is whole; the frame that ended the catch has already swung it one step.
+    const float step = kDt * GameScene::kSpeedRotateRope;
+    const float start =
+        scene().getRope()->getRotation() + (scene().isRotateIncrease() ? -step : step);
+    EXPECT_NEAR(start, std::round(start), 1e-3f);
+    EXPECT_LE(std::abs(start), 59);
     EXPECT_FALSE(scene().getHook()->isClosed());
 }
 

@@ -1,0 +1,182 @@
+#include "ui/PopupScene.h"
+
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "gameplay/GameScene.h"
+#include "levels/LevelGame.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFont = "fonts/HoboStd.ttf";
+constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+constexpr int kButtonPriority = -2000;
+
+std::string dollars(int amount) {
+    return "$" + std::to_string(amount);
+}
+
+eng::Label* text(const std::string& content, float size, eng::Vec2 position,
+                 eng::Vec2 anchor = {0.5f, 0.5f}) {
+    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setTextColor(kCaptionColor);
+    return label;
+}
+
+eng::Sprite* banner(float scaleX, float scaleY) {
+    eng::Sprite* sprite = eng::Sprite::create("Image/cut-scene-banner.png");
+    sprite->setPosition(0, 0);
+    sprite->setScaleX(scaleX);
+    sprite->setScaleY(scaleY);
+    return sprite;
+}
+
+void stopSoundsAndPlayJingle() {
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.stopAllEffects();
+    audio.playEffect("sound/cut-scene.wav", false, 1.0f, 0.0f, 1.0f);
+}
+
+} // namespace
+
+eng::Scene* PopupScene::scene(typePopupScene kind) {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(create(kind));
+    stopSoundsAndPlayJingle();
+    return scene;
+}
+
+eng::Scene* PopupScene::sceneFromShop(bool luckyClover, bool strengthDrink, bool rockBook,
+                                      bool diamondPolish) {
+    eng::Scene* scene = eng::Scene::create();
+    PopupScene* layer = create(kPopupGoalMoney);
+    layer->mIsFromShop = true;
+    layer->mIsLuckyClover = luckyClover;
+    layer->mIsStrengthDrink = strengthDrink;
+    layer->mIsRockBook = rockBook;
+    layer->mIsDiamondPolish = diamondPolish;
+    scene->addChild(layer);
+    stopSoundsAndPlayJingle();
+    return scene;
+}
+
+PopupScene* PopupScene::create(typePopupScene kind) {
+    PopupScene* layer = eng::makeAutoreleased<PopupScene>();
+    layer->initScene();
+    layer->mKind = kind;
+    switch (kind) {
+    case kPopupGoalMoney:
+        layer->initPopupGoalMoney();
+        break;
+    case kPopupNextLevel:
+        layer->initPopupNextLevel();
+        break;
+    case kPopupGameOver:
+        layer->initPopupGameOver();
+        break;
+    case kPopupWinGame:
+        layer->initPopupWinGame();
+        break;
+    }
+    return layer;
+}
+
+void PopupScene::initScene() {
+    eng::Sprite* background = eng::Sprite::create("Image/cut-scene-background.jpg");
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background);
+}
+
+void PopupScene::initContainerPopup() {
+    mContainer = eng::Node::create();
+    mContainer->setAnchorPoint({0.5f, 0.5f});
+    mContainer->setPosition(480, 320);
+    addChild(mContainer);
+    mContainer->setScale(0.01f);
+    mContainer->runAction(
+        eng::Sequence::create({eng::EaseElasticOut::create(eng::ScaleTo::create(1.0f, 1.0f), 1.0f),
+                               eng::DelayTime::create(1.5f),
+                               eng::CallFunc::create([this] { finishedActionContainer(); })}));
+}
+
+namespace {
+// The shared button of the cut-scenes with its caption one z level above it.
+void addButton(eng::Node* container, const char* caption, float captionSize, eng::Vec2 position,
+               std::function<void(eng::Ref*)>) {
+    container->addChild(text(caption, captionSize, position), 5);
+}
+} // namespace
+
+void PopupScene::initPopupGoalMoney() {
+    initContainerPopup();
+    mContainer->addChild(banner(0.6f, 0.6f), 0);
+    const int level = GameScene::mIndexLevelGame;
+    mContainer->addChild(text(level == 1 ? "Your firt goal is" : "Your next goal is", 40, {0, 28}),
+                         2);
+    mContainer->addChild(text(dollars(LevelGame::getGoalMoneyWithLevel(level)), 40, {0, -25}), 2);
+}
+
+void PopupScene::initPopupNextLevel() {
+    initContainerPopup();
+    mContainer->addChild(banner(0.6f, 0.6f), 0);
+    mContainer->addChild(text("You made it to the next level", 35, {0, 48}), 2);
+    mContainer->addChild(text(dollars(GameScene::mScoreGame), 35, {0, -5}), 2);
+    addButton(mContainer, "Shop Game", 29, {0, -65}, [this](eng::Ref*) { callbackShopScene(); });
+}
+
+void PopupScene::initPopupGameOver() {
+    initContainerPopup();
+    mContainer->addChild(banner(0.6f, 0.75f), 0);
+    mContainer->addChild(text("Game Over", 48, {0, 80}), 2);
+    mContainer->addChild(text("Your Score :", 31, {38, 20}, {1, 0.5f}), 2);
+    mContainer->addChild(text(" " + dollars(GameScene::mScoreGame), 31, {38, 20}, {0, 0.5f}), 2);
+    mContainer->addChild(text("Goal Money :", 31, {38, -25}, {1, 0.5f}), 2);
+    const int goal = LevelGame::getGoalMoneyWithLevel(GameScene::mIndexLevelGame);
+    mContainer->addChild(text(" " + dollars(goal), 31, {38, -25}, {0, 0.5f}), 2);
+    addButton(mContainer, "Menu Game", 27, {0, -85}, [this](eng::Ref*) { callbackMenuScene(); });
+}
+
+void PopupScene::initPopupWinGame() {
+    initContainerPopup();
+    mContainer->addChild(banner(0.6f, 0.6f), 0);
+    mContainer->addChild(text("Win Game", 48, {0, 45}), 2);
+    mContainer->addChild(text("Your Score : " + dollars(GameScene::mScoreGame), 30, {0, -20}), 2);
+}
+
+void PopupScene::finishedActionContainer() {
+    eng::Director& director = eng::Director::getInstance();
+    if (mKind == kPopupGoalMoney) {
+        GameScene::clearInstance();
+        if (mIsFromShop) {
+            GameScene* play = GameScene::getInstance();
+            play->setIsLuckyClover(mIsLuckyClover);
+            play->setIsBuyIncreaseSpeed(mIsStrengthDrink);
+            play->setIsIncreaseRock(mIsRockBook);
+            play->setIsIncreaseValueDiamond(mIsDiamondPolish);
+        }
+        director.replaceScene(GameScene::createScene(), 0.5f);
+    } else if (mKind == kPopupWinGame) {
+        callbackMenuScene();
+    }
+}
+
+// Until the main menu exists, a new game starts straight at the goal screen of level 1.
+void PopupScene::callbackMenuScene() {
+    GameScene::resetNewGame();
+    eng::Director::getInstance().replaceScene(scene(kPopupGoalMoney), 0.5f);
+}
+
+// Until the shop exists, the next level follows at once, without boosts.
+void PopupScene::callbackShopScene() {
+    ++GameScene::mIndexLevelGame;
+    eng::Director::getInstance().replaceScene(sceneFromShop(false, false, false, false), 0.35f);
+}

@@ -1,0 +1,50 @@
+// PopupScene: the four full-screen cut-scenes between levels: the goal screen before every
+// level, the next-level screen after a passed level, game over and the win screen. The
+// goal screen is the only way into the play scene. Built by the play scene at a level's end,
+// by the menu and the shop.
+#pragma once
+
+#include "engine/Layer.h"
+
+#include <cstdint>
+
+enum typePopupScene : std::int32_t {
+    kPopupGoalMoney = 0,
+    kPopupNextLevel = 1,
+    kPopupGameOver = 2,
+    kPopupWinGame = 3,
+};
+
+class PopupScene : public eng::Layer {
+public:
+    // A new scene holding the cut-scene of `kind`; stops every sound and plays the jingle.
+    static eng::Scene* scene(typePopupScene kind);
+    // The goal screen after the shop, carrying the boosts bought there to the coming level.
+    static eng::Scene* sceneFromShop(bool luckyClover, bool strengthDrink, bool rockBook,
+                                     bool diamondPolish);
+    static PopupScene* create(typePopupScene kind);
+
+    const char* typeName() const override { return "PopupScene"; }
+    typePopupScene getKind() const { return mKind; }
+
+    void initScene();
+    void initContainerPopup();
+    void initPopupGoalMoney();
+    void initPopupNextLevel();
+    void initPopupGameOver();
+    void initPopupWinGame();
+    // After the entrance and its hold: the goal screen starts the level, the win screen
+    // returns to the start; the other two wait for their button.
+    void finishedActionContainer();
+    void callbackMenuScene();
+    void callbackShopScene();
+
+private:
+    eng::Node* mContainer = nullptr;
+    typePopupScene mKind = kPopupGoalMoney;
+    bool mIsFromShop = false;
+    bool mIsStrengthDrink = false;
+    bool mIsLuckyClover = false;
+    bool mIsRockBook = false;
+    bool mIsDiamondPolish = false;
+};
