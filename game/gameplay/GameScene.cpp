@@ -6,6 +6,7 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Plist.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "gameplay/Hook.h"
@@ -75,12 +76,18 @@ void GameScene::resetNewGame() {
 
 eng::Scene* GameScene::createScene() {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
+    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
+        loadValueStatic();
+    }
     eng::Scene* scene = eng::Scene::create();
     GameScene* layer = getInstance();
     layer->initScene();
     scene->addChild(layer);
     layer->scheduleUpdate();
     isPlayGame = true;
+    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
+        layer->loadGame();
+    }
     settings.setIntegerForKey("IS_SAVE_GAME", 0);
     settings.setIntegerForKey("IS_SAVE_SCENE_SHOP", 0);
     settings.flush();
@@ -161,6 +168,11 @@ void GameScene::initLabelGame() {
     addChild(mLabelScore, kLabelOrder);
     mLabelGoal = valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), {170, 570});
     addChild(mLabelGoal, kLabelOrder);
+    if (eng::UserDefault::getInstance().getIntegerForKey("IS_SAVE_GAME") == 1) {
+        const eng::ValueMap save = eng::readPlistFile(savedGamePath());
+        auto time = save.find("KEY_TIME");
+        mTimeGame = time == save.end() ? 0 : time->second.asInt();
+    }
 
     addChild(board("boardLevelTime.png", {775, 578}, 0.93f));
     mLabelLevel = valueLabel(mIndexLevelGame, {795, 615.5f});
@@ -459,6 +471,7 @@ void GameScene::handleFinishTimer() {
     // The layer must outlive clearInstance(): its scene keeps it until the fade is over.
     eng::RefPtr<GameScene> keep(this);
     if (passed && mIndexLevelGame <= 44) {
+        saveDataForShopScene();
         director.replaceScene(PopupScene::scene(kPopupNextLevel), 0.5f);
         clearInstance();
         return;

@@ -13,6 +13,7 @@
 #include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/Sprite.h"
+#include "engine/Value.h"
 
 #include <cstdint>
 #include <string>
@@ -91,6 +92,9 @@ public:
     // miner's stick landing destroys the target and opens the claw.
     void handleThrowBomb();
     void handleBombDestroyTarget();
+    // The chain reaction of exploding barrels: at most one barrel goes off per call, and
+    // each blast calls this again until no barrel is left to set off.
+    void handleBombExplode();
     // The saved game, "game_data.plist" in the writable directory.
     static std::string savedGamePath();
     // Reads level, money and dynamite of a saved game into the game-wide values.
@@ -133,6 +137,8 @@ private:
     // The claw's point for rope scale `scale` along the launch direction.
     eng::Vec2 pointOnRope(float scale) const;
     void placeHookAtRest(float angle);
+    // The claw of a mid-level save that was out when the game was saved.
+    void restoreClawOut(const eng::ValueMap& save);
     void stopSound(unsigned& id);
 
     LevelGame* mLevelGame = nullptr;

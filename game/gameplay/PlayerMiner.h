@@ -26,7 +26,6 @@ public:
     // effect sprites already added to the play layer: GameScene::getInstance() must be
     // the play layer the miner is going to stand in.
     static PlayerMiner* create();
-    ~PlayerMiner() override;
     const char* typeName() const override { return "PlayerMiner"; }
 
     // Builds the effect sprites, hidden, and the animations. Called once, by create().
@@ -61,7 +60,11 @@ public:
     eng::Sprite* getSpriteBomb() const { return mSpriteBomb.get(); }
     eng::Sprite* getSpriteStrength() const { return mSpriteStrength.get(); }
 
+protected:
+    ~PlayerMiner() override;
+
 private:
+    // Stops every action and timer of `node`.
     static void stopEverything(eng::Node* node);
 
     eng::RefPtr<eng::Animate> mActionDig;

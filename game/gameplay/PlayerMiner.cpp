@@ -1,0 +1,180 @@
+#include "gameplay/PlayerMiner.h"
+
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
+#include "gameplay/GameScene.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFrameStand = "miner-dig-0.png";
+constexpr const char* kFrameBomb = "dynamite.png";
+constexpr const char* kFrameStrength = "strength.png";
+constexpr float kScaleBombFlying = 0.25f;
+constexpr float kScaleBombExplode = 0.5f;
+constexpr float kScaleStrengthStart = 0.75f;
+constexpr float kScaleStrengthBig = 1.25f;
+constexpr float kScaleStrengthEnd = 0.25f;
+constexpr float kTimeBombFlight = 0.25f;
+constexpr float kTimeStrengthMove = 0.25f;
+constexpr float kTimeStrengthGrow = 0.25f;
+constexpr float kTimeStrengthShrink = 0.3f;
+
+// Frames `prefix`first.png to `prefix`last.png of the sprite sheet, one after another.
+eng::Animate* animateFrames(const std::string& prefix, int first, int last, float delay) {
+    eng::RefVector<eng::SpriteFrame> frames;
+    for (int i = first; i <= last; ++i) {
+        const std::string name = prefix + std::to_string(i) + ".png";
+        // The asset check at start-up makes a missing frame impossible in a released game;
+        // leaving it out keeps a broken package from crashing here.
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
+            frames.pushBack(frame);
+        }
+    }
+    return eng::Animate::create(eng::Animation::create(frames, delay));
+}
+
+eng::Sprite* createEffectSprite(const char* frameName) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frameName);
+    sprite->setPosition(PlayerMiner::kPositionHidden);
+    sprite->setVisible(false);
+    GameScene::getInstance()->addChild(sprite);
+    return sprite;
+}
+
+} // namespace
+
+PlayerMiner* PlayerMiner::create() {
+    PlayerMiner* miner = eng::makeAutoreleased<PlayerMiner>();
+    // The frame pool lets go of the half-made miner at the end of the frame.
+    if (!miner->initWithSpriteFrameName(kFrameStand)) {
+        return nullptr;
+    }
+    miner->setAnchorPoint({0.5f, 0.5f});
+    miner->initEntity();
+    return miner;
+}
+
+PlayerMiner::~PlayerMiner() {
+    // A stick or a bottle still in flight would call back into this miner.
+    if (eng::Director::getInstanceIfExists()) {
+        stopEverything(mSpriteBomb.get());
+        stopEverything(mSpriteStrength.get());
+    }
+}
+
+void PlayerMiner::stopEverything(eng::Node* node) {
+    if (node) {
+        node->stopAllActions();
+        node->unscheduleAllCallbacks();
+    }
+}
+
+void PlayerMiner::initEntity() {
+    mSpriteBomb = createEffectSprite(kFrameBomb);
+    mSpriteBomb->setScale(kScaleBombFlying);
+    mSpriteStrength = createEffectSprite(kFrameStrength);
+    initAnimationPlayer();
+}
+
+void PlayerMiner::initAnimationPlayer() {
+    mActionDig = animateFrames("miner-dig-", 1, 3, 0.1f);
+    mActionPull = eng::RepeatForever::create(animateFrames("miner-pull-", 0, 15, 0.07f));
+    mActionThrowBomb =
+        eng::Sequence::create({animateFrames("miner-throw-", 0, 4, 0.05f),
+                               eng::CallFunc::create([this] { finishAnimateThrowBomb(); })});
+    mActionExplodeBomb =
+        eng::Sequence::create({animateFrames("tnt-explosion-", 0, 6, 0.03f),
+                               eng::CallFunc::create([this] { finishAnimateExplodeBomb(); })});
+    mActionStrong = animateFrames("miner-strong-", 0, 1, 0.1f);
+}
+
+void PlayerMiner::actionDig() {
+    stopAllActions();
+    runAction(mActionDig.get());
+}
+
+void PlayerMiner::actionPull() {
+    stopAllActions();
+    runAction(mActionPull.get());
+}
+
+void PlayerMiner::actionThrowBomb() {
+    stopAllActions();
+    runAction(mActionThrowBomb.get());
+}
+
+void PlayerMiner::finishAnimateThrowBomb() {
+    mSpriteBomb->setSpriteFrame(kFrameBomb);
+    mSpriteBomb->setVisible(true);
+    mSpriteBomb->setPosition(getPosition() + kOffsetThrowBomb);
+    // The claw goes on moving: the stick aims at where it is now.
+    const eng::Vec2 target = GameScene::getInstance()->getPosHook();
+    mSpriteBomb->runAction(
+        eng::Sequence::create({eng::MoveTo::create(kTimeBombFlight, target),
+                               eng::CallFunc::create([this] { handleExplodeBomb(); })}));
+}
+
+void PlayerMiner::handleExplodeBomb() {
+    mSpriteBomb->stopAllActions();
+    mSpriteBomb->setScale(kScaleBombExplode);
+    mSpriteBomb->runAction(mActionExplodeBomb.get());
+    GameScene* scene = GameScene::getInstance();
+    scene->handleBombDestroyTarget();
+    scene->setSpeedHookMoveBackNoItem();
+    eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
+}
+
+void PlayerMiner::finishAnimateExplodeBomb() {
+    mSpriteBomb->setPosition(kPositionHidden);
+    mSpriteBomb->setVisible(false);
+    mSpriteBomb->setScale(kScaleBombFlying);
+}
+
+void PlayerMiner::finishedActionThrowBomb() {
+    stopEverything(this);
+    stopEverything(mSpriteBomb.get());
+    finishAnimateExplodeBomb();
+}
+
+void PlayerMiner::actionStrong(eng::Vec2 point) {
+    stopAllActions();
+    runAction(mActionStrong.get());
+    mSpriteStrength->setScale(kScaleStrengthStart);
+    mSpriteStrength->setPosition(point);
+    mSpriteStrength->setVisible(true);
+    mSpriteStrength->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kTimeStrengthMove, kPositionStrength),
+         eng::EaseSineInOut::create(eng::ScaleTo::create(kTimeStrengthGrow, kScaleStrengthBig)),
+         eng::EaseSineInOut::create(eng::ScaleTo::create(kTimeStrengthShrink, kScaleStrengthEnd)),
+         eng::CallFunc::create([this] { finishAnimateStrong(); })}));
+}
+
+void PlayerMiner::finishAnimateStrong() {
+    mSpriteStrength->setPosition(kPositionHidden);
+    mSpriteStrength->setVisible(false);
+    setSpriteFrame(kFrameStand);
+    GameScene::getInstance()->finishedEateTarget();
+}
+
+void PlayerMiner::pauseActionMiner() {
+    pause();
+    mSpriteBomb->pause();
+    mSpriteStrength->pause();
+}
+
+void PlayerMiner::resumeActioMiner() {
+    resume();
+    mSpriteBomb->resume();
+    mSpriteStrength->resume();
+}
+
+void PlayerMiner::stopActionMiner() {
+    stopEverything(mSpriteBomb.get());
+    stopEverything(mSpriteStrength.get());
+    stopEverything(this);
+}
