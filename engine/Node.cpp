@@ -16,6 +16,8 @@ namespace eng {
 namespace {
 // Insertion stamps keep sibling order stable when local z orders tie.
 unsigned long gNextOrderOfArrival = 1;
+// Bumped by every change of any node's placement or parent; 0 is never current.
+std::uint64_t gTransformEpoch = 1;
 } // namespace
 
 Node* Node::create() {
@@ -39,10 +41,14 @@ Node::~Node() {
 
 void Node::setPosition(Vec2 position) {
     mPosition = position;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 void Node::setAnchorPoint(Vec2 anchor) {
     mAnchorPoint = anchor;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -51,19 +57,27 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(Size size) {
     mContentSize = size;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 void Node::setScale(float scale) {
     mScaleX = scale;
     mScaleY = scale;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 void Node::setScaleX(float scaleX) {
     mScaleX = scaleX;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 void Node::setScaleY(float scaleY) {
     mScaleY = scaleY;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 float Node::getScale() const {
@@ -73,10 +87,14 @@ float Node::getScale() const {
 
 void Node::setRotation(float degrees) {
     mRotation = degrees;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     mIgnoreAnchorPointForPosition = ignore;
+    mTransformDirty = true;
+    ++gTransformEpoch;
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {
@@ -108,6 +126,7 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
     assert(child != this && "addChild: a node cannot be its own child");
     mChildren.pushBack(child);
     child->mParent = this;
+    ++gTransformEpoch;
     child->mLocalZOrder = localZOrder;
     child->mTag = tag;
     child->mOrderOfArrival = gNextOrderOfArrival++;
@@ -130,6 +149,7 @@ void Node::removeChild(Node* child, bool cleanupChild) {
         child->cleanup();
     }
     child->mParent = nullptr;
+    ++gTransformEpoch;
     mChildren.eraseObject(child);
 }
 
@@ -191,6 +211,9 @@ Scene* Node::getScene() const {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    if (!mTransformDirty) {
+        return mTransform;
+    }
     // Content point p maps to: position + R(rotation) * S(scale) * (p - anchorInPoints).
     const double radians = static_cast<double>(mRotation) * std::numbers::pi / 180.0;
     const float c = static_cast<float>(std::cos(radians));
@@ -207,15 +230,23 @@ AffineTransform Node::getNodeToParentTransform() const {
     }
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    mTransform = t;
+    mTransformDirty = false;
     return t;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
-    AffineTransform t = getNodeToParentTransform();
-    for (const Node* node = mParent; node; node = node->mParent) {
-        t = AffineTransform::concat(t, node->getNodeToParentTransform());
+    if (mWorldEpoch != gTransformEpoch) {
+        mWorldTransform = mParent ? AffineTransform::concat(getNodeToParentTransform(),
+                                                            mParent->getNodeToWorldTransform())
+                                  : getNodeToParentTransform();
+        mWorldEpoch = gTransformEpoch;
     }
-    return t;
+    return mWorldTransform;
+}
+
+std::uint64_t Node::getTransformEpoch() {
+    return gTransformEpoch;
 }
 
 AffineTransform Node::getWorldToNodeTransform() const {

@@ -98,6 +98,9 @@ public:
     AffineTransform getNodeToParentTransform() const;
     AffineTransform getNodeToWorldTransform() const;
     AffineTransform getWorldToNodeTransform() const;
+    // Changes whenever any node anywhere is moved, turned, scaled or re-parented: a value
+    // computed from world positions stays good while the epoch stays the same.
+    static std::uint64_t getTransformEpoch();
     Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle in the parent's space (axis-aligned bounds).
@@ -179,6 +182,15 @@ private:
 
     bool mRunning = false;
     bool mPaused = true;
+
+    // The node-to-parent transform, remade only after a change of placement: the claw's
+    // catch test converts hundreds of points a frame.
+    mutable AffineTransform mTransform;
+    mutable bool mTransformDirty = true;
+    // The node-to-world transform and the placement epoch it was made in; any change of
+    // placement anywhere starts a new epoch.
+    mutable AffineTransform mWorldTransform;
+    mutable std::uint64_t mWorldEpoch = 0;
 };
 
 } // namespace eng

@@ -63,10 +63,17 @@ int treasureBagScore(bool clover) {
 
 } // namespace
 
+eng::Vec2 BaseTarget::getWorldCentre() const {
+    if (mWorldCentreEpoch != eng::Node::getTransformEpoch()) {
+        mWorldCentre =
+            getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+        mWorldCentreEpoch = eng::Node::getTransformEpoch();
+    }
+    return mWorldCentre;
+}
+
 bool BaseTarget::isContainPoint(eng::Vec2 point) const {
-    const eng::Vec2 centre =
-        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-    return centre.distance(point) <= mRadiusTarget;
+    return getWorldCentre().distance(point) <= mRadiusTarget;
 }
 
 void BaseTarget::handleEateTarget() {
@@ -96,8 +103,7 @@ void BaseTarget::initEntity() {
 }
 
 bool BaseTarget::isCollideExlodeBomb(eng::Vec2 point, float reach) const {
-    const eng::Vec2 centre =
-        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    const eng::Vec2 centre = getWorldCentre();
     // Whole points, as the blast has always measured them.
     const float dx = std::abs(std::trunc(centre.x - point.x));
     const float dy = std::abs(std::trunc(centre.y - point.y));

@@ -63,7 +63,15 @@ public:
     float getSpeedMoveHookBack() const;
 
 protected:
+    // The centre in world coordinates (cached while nothing moves: the claw asks for it
+    // once per test point).
+    eng::Vec2 getWorldCentre() const;
+
     float mRadiusTarget = 0;
     float mRadiusFollow = 0;
     typeTarget mTypeTarget = kTargetGoldBig;
+
+private:
+    mutable eng::Vec2 mWorldCentre;
+    mutable std::uint64_t mWorldCentreEpoch = 0;
 };

@@ -1,0 +1,109 @@
+// The play scene's frame step while the claw goes out over the busiest level: the rope, the
+// claw's 30 test points tested against every live target, nothing drawn. Also the point
+// conversions alone, to see their share of the step.
+#include "app/GameApp.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Random.h"
+#include "engine/RecordingAudio.h"
+#include "gameplay/GameScene.h"
+#include "gameplay/Hook.h"
+#include "levels/LevelGame.h"
+#include "levels/LevelLayouts.h"
+#include "targets/BaseTarget.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The level with the most targets, or level 1 while the others are not laid out.
+int busiestLevel() {
+    int best = 1;
+    std::size_t most = 0;
+    for (int level = 1; level <= LevelGame::kCountLevel; ++level) {
+        const std::size_t count = levelLayout(level).size();
+        if (count > most) {
+            most = count;
+            best = level;
+        }
+    }
+    return best;
+}
+
+class PlayFixture {
+public:
+    PlayFixture() {
+        eng::Director::resetInstance();
+        eng::FileUtils::getInstance().setSearchRoot(NR_BENCH_ASSETS_DIR);
+        eng::FileUtils::getInstance().setWritablePath(
+            (std::filesystem::temp_directory_path() / "nr-bench").string());
+        eng::AudioEngine::setInstance(std::make_unique<eng::RecordingAudio>());
+        eng::Random::seed(1);
+        mApp.applicationDidFinishLaunching();
+        GameScene::mIndexLevelGame = busiestLevel();
+        GameScene::clearInstance();
+        eng::Director::getInstance().replaceScene(GameScene::createScene());
+        eng::Director::getInstance().mainLoop(kDt);
+    }
+    ~PlayFixture() {
+        GameScene::clearInstance();
+        eng::Director::resetInstance();
+    }
+    GameScene& scene() { return *GameScene::getInstance(); }
+    // The claw back at rest and sent out again, aimed between the targets as far as that
+    // goes; a catch simply ends the run early.
+    void launch() {
+        scene().getRope()->setScaleY(GameScene::kScaleRopeRest);
+        scene().getRope()->setRotation(3);
+        scene().getHook()->setRotation(3);
+        eng::Director::getInstance().queueTouch(eng::TouchPhase::Began, {480, 300});
+        eng::Director::getInstance().queueTouch(eng::TouchPhase::Ended, {480, 300});
+        eng::Director::getInstance().mainLoop(kDt);
+    }
+
+private:
+    GameApp mApp;
+};
+
+void BM_PlayStepClawGoingOut(benchmark::State& state) {
+    auto fixture = std::make_unique<PlayFixture>();
+    fixture->launch();
+    for (auto _ : state) {
+        GameScene& scene = fixture->scene();
+        if (!scene.isMoveRope() || scene.isMoveBackRope()) {
+            state.PauseTiming();
+            // Start over on a fresh level so the field stays full.
+            fixture.reset();
+            fixture = std::make_unique<PlayFixture>();
+            fixture->launch();
+            state.ResumeTiming();
+        }
+        fixture->scene().update(kDt);
+    }
+    state.counters["targets"] =
+        static_cast<double>(GameScene::getInstance()->getArrTargetLive().size());
+}
+BENCHMARK(BM_PlayStepClawGoingOut)->Unit(benchmark::kMicrosecond);
+
+void BM_PointConversionsOfOneStep(benchmark::State& state) {
+    PlayFixture fixture;
+    const Hook& hook = *fixture.scene().getHook();
+    const std::size_t targets = fixture.scene().getArrTargetLive().size();
+    for (auto _ : state) {
+        for (std::size_t t = 0; t < targets; ++t) {
+            const eng::AffineTransform toWorld = hook.getNodeToWorldTransform();
+            for (eng::Node* point : hook.getPointsCollide()) {
+                benchmark::DoNotOptimize(toWorld.apply(point->getPosition()));
+            }
+        }
+    }
+    state.counters["targets"] = static_cast<double>(targets);
+}
+BENCHMARK(BM_PointConversionsOfOneStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
