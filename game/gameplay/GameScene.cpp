@@ -13,6 +13,7 @@
 #include "levels/LevelGame.h"
 #include "platform/MAdGame.h"
 #include "targets/BaseTarget.h"
+#include "targets/TntTarget.h"
 #include "ui/PopupScene.h"
 
 #include <cmath>
@@ -369,6 +370,12 @@ BaseTarget* GameScene::checkHookCollideTarget() {
             mHook->setStateHookEate();
             target->handleEateTarget();
             mIsCanThrowBomb = true;
+            // The chain reaction changes the live list: nothing more of this loop may run.
+            if (auto* barrel = dynamic_cast<TntTarget*>(target)) {
+                barrel->setFirtBombExplode();
+                barrel->enableBombExplode();
+                handleBombExplode();
+            }
             return target;
         }
     }

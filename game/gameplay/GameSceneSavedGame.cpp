@@ -8,6 +8,7 @@
 #include "gameplay/GameScene.h"
 #include "gameplay/Hook.h"
 #include "targets/BaseTarget.h"
+#include "targets/TntTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -159,6 +160,9 @@ void GameScene::restoreClawOut(const eng::ValueMap& save) {
     if (static_cast<std::size_t>(caught) < mArrTargetLive.size()) {
         mTargetEate = mArrTargetLive[static_cast<std::size_t>(caught)];
         mTargetEate->handleEateTarget();
+        if (auto* barrel = dynamic_cast<TntTarget*>(mTargetEate)) {
+            barrel->setFirtBombExplode();
+        }
         mIsCanThrowBomb = true;
     }
 }

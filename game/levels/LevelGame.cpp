@@ -1,5 +1,8 @@
 #include "levels/LevelGame.h"
 
+#include "targets/MouseDiamond.h"
+#include "targets/MouseNormal.h"
+#include "targets/TntTarget.h"
 #include "targets/TotalTarget.h"
 
 namespace {
@@ -42,14 +45,20 @@ void LevelGame::initLevelGame(int level) {
 
 void LevelGame::place(const Placement& placement) {
     const eng::Vec2 at(static_cast<float>(placement.x), static_cast<float>(placement.y));
+    const eng::Vec2 to(static_cast<float>(placement.toX), static_cast<float>(placement.toY));
+    const int facing = placement.toX > placement.x ? 1 : -1;
     switch (placement.operation) {
     case Placement::Still:
         initTarget(placement.kind, at);
         break;
     case Placement::Tnt:
+        initTntTarget(at);
+        break;
     case Placement::Mouse:
+        initMouseNormal(at, to, facing);
+        break;
     case Placement::MouseDiamond:
-        // Barrels and mice join the field with their own classes.
+        initMouseDiamond(at, to, facing);
         break;
     }
 }
@@ -63,4 +72,25 @@ void LevelGame::initTarget(typeTarget kind, eng::Vec2 position) {
     TotalTarget* target = TotalTarget::create(kind);
     target->setPosition(position);
     addTarget(target);
+}
+
+void LevelGame::initTntTarget(eng::Vec2 position) {
+    TntTarget* barrel = TntTarget::create();
+    if (!barrel) {
+        return;
+    }
+    barrel->setPosition(position);
+    addTarget(barrel);
+}
+
+void LevelGame::initMouseNormal(eng::Vec2 start, eng::Vec2 end, int facing) {
+    MouseNormal* mouse = MouseNormal::create(kTargetMouse, start, end);
+    mouse->setIndexScale(facing);
+    addTarget(mouse);
+}
+
+void LevelGame::initMouseDiamond(eng::Vec2 start, eng::Vec2 end, int facing) {
+    MouseDiamond* mouse = MouseDiamond::create(kTargetMouseDiamond, start, end);
+    mouse->setIndexScale(facing);
+    addTarget(mouse);
 }

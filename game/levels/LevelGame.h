@@ -27,6 +27,12 @@ public:
     eng::RefVector<BaseTarget> getArrTarget() const { return mArrTarget; }
 
     void initTarget(typeTarget kind, eng::Vec2 position);
+    // A barrel at `position`; none when its frame is not loaded.
+    void initTntTarget(eng::Vec2 position);
+    // A mouse walking from `start` to `end` and back; `facing` +1 when it sets off to the
+    // right, -1 otherwise.
+    void initMouseNormal(eng::Vec2 start, eng::Vec2 end, int facing);
+    void initMouseDiamond(eng::Vec2 start, eng::Vec2 end, int facing);
 
 private:
     void place(const Placement& placement);

@@ -1,0 +1,56 @@
+// The play scene's chain reaction of TNT barrels: GameScene::handleBombExplode. A caught
+// barrel starts it; each barrel's blast, when its animation ends, calls it again for the
+// next barrel it set off.
+#include "engine/RefPtr.h"
+#include "gameplay/GameScene.h"
+#include "targets/TntTarget.h"
+
+namespace {
+
+// The first barrel of the live list that is due to explode, or null.
+TntTarget* firstMarkedBarrel(const eng::RefVector<BaseTarget>& targets) {
+    for (BaseTarget* target : targets) {
+        if (target->getTypeTarget() != kTargetTnt) {
+            continue;
+        }
+        auto* barrel = dynamic_cast<TntTarget*>(target);
+        if (barrel && barrel->isBombExplode()) {
+            return barrel;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void GameScene::handleBombExplode() {
+    eng::RefPtr<TntTarget> barrel(firstMarkedBarrel(mArrTargetLive));
+    if (!barrel) {
+        return;
+    }
+    barrel->explodeBomb();
+    mArrTargetLive.eraseObject(barrel.get());
+    const eng::Vec2 blast = barrel->getPosition();
+    // Each destroyed target shortens the list, so the scan starts over; barrels within reach
+    // only get marked and stay, to go off in list order once this blast is over.
+    for (std::size_t i = 0; i < mArrTargetLive.size();) {
+        BaseTarget* target = mArrTargetLive[i];
+        if (!target->isCollideExlodeBomb(blast, TntTarget::kReachExplode)) {
+            ++i;
+            continue;
+        }
+        if (target->getTypeTarget() == kTargetTnt) {
+            if (auto* reached = dynamic_cast<TntTarget*>(target)) {
+                reached->enableBombExplode();
+            }
+            ++i;
+            continue;
+        }
+        handleDestroyTarget(target);
+        i = 0;
+    }
+    // The barrel on the claw stays to be reeled in; any other vanishes as its blast begins.
+    if (!barrel->isFirtBombExplode()) {
+        barrel->handleDisactive();
+    }
+}

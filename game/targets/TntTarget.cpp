@@ -1,0 +1,89 @@
+#include "targets/TntTarget.h"
+
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/Animate.h"
+#include "engine/AudioEngine.h"
+#include "engine/SpriteFrameCache.h"
+#include "gameplay/GameScene.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kFrameLying = "explosive.png";
+constexpr const char* kFrameWrecked = "explosive-2.png";
+constexpr const char* kFrameExplodeFirst = "tnt-explosion-0.png";
+constexpr int kCountFrameExplode = 12;
+
+} // namespace
+
+TntTarget* TntTarget::create() {
+    TntTarget* barrel = eng::makeAutoreleased<TntTarget>();
+    // The autorelease pool frees the unused barrel at the end of the frame.
+    if (!barrel->initWithSpriteFrameName(kFrameLying)) {
+        return nullptr;
+    }
+    barrel->mTypeTarget = kTargetTnt;
+    barrel->initEntity();
+    barrel->setAnchorPoint({0.5f, 0.5f});
+    return barrel;
+}
+
+void TntTarget::initEntity() {
+    BaseTarget::initEntity();
+    mRadiusTarget = getContentSize().width * 0.5f;
+    mRadiusFollow = kRadiusFollowTnt;
+    mSpriteExplode = eng::Sprite::createWithSpriteFrameName(kFrameExplodeFirst);
+    mSpriteExplode->setVisible(false);
+    GameScene::getInstance()->addChild(mSpriteExplode.get());
+}
+
+bool TntTarget::isContainPoint(eng::Vec2 point) const {
+    const eng::Vec2 centre =
+        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+    const eng::Size size = getContentSize();
+    const eng::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width,
+                        size.height);
+    return box.containsPoint(point);
+}
+
+void TntTarget::setFirtBombExplode() {
+    setSpriteFrame(kFrameWrecked);
+    setScale(kScaleWrecked);
+    mIsFirtBombExplode = true;
+    setGlobalZOrder(kPriorityCaught);
+}
+
+eng::FiniteTimeAction* TntTarget::initAnimationExplode() const {
+    eng::RefVector<eng::SpriteFrame> frames;
+    for (int i = 0; i < kCountFrameExplode; ++i) {
+        const std::string name = "tnt-explosion-" + std::to_string(i) + ".png";
+        // A frame missing from the sheet is left out rather than shown empty.
+        if (eng::SpriteFrame* frame =
+                eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
+            frames.pushBack(frame);
+        }
+    }
+    return eng::Animate::create(eng::Animation::create(frames, kTimeFrameExplode));
+}
+
+void TntTarget::explodeBomb() {
+    mSpriteExplode->setPosition(getPosition());
+    mSpriteExplode->setVisible(true);
+    // The chain goes on through this barrel when the blast ends, whatever the level does
+    // with it meanwhile.
+    eng::RefPtr<TntTarget> keep(this);
+    mSpriteExplode->runAction(
+        eng::Sequence::create({initAnimationExplode(),
+                               eng::CallFunc::create([keep] { keep->finishedAnimateExplode(); })}));
+    eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
+}
+
+void TntTarget::finishedAnimateExplode() {
+    mSpriteExplode->setVisible(false);
+    // A level that has ended meanwhile has no chain left to go on with.
+    if (GameScene* scene = GameScene::getExistingInstance()) {
+        scene->handleBombExplode();
+    }
+}
