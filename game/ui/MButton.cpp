@@ -1,0 +1,156 @@
+#include "ui/MButton.h"
+
+#include "engine/Director.h"
+
+#include <cassert>
+#include <utility>
+
+MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
+                                            Callback callback, float scaleNormal, float scaleTouch,
+                                            std::int32_t priority) {
+    return createWithFace(std::move(frameNormal), std::move(frameTouch), std::move(callback),
+                          scaleNormal, scaleNormal, scaleTouch, scaleTouch, priority);
+}
+
+MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
+                                            Callback callback, float scaleNormalX,
+                                            float scaleNormalY, float scaleTouchX,
+                                            float scaleTouchY, std::int32_t priority) {
+    return createWithFace(std::move(frameNormal), std::move(frameTouch), std::move(callback),
+                          scaleNormalX, scaleNormalY, scaleTouchX, scaleTouchY, priority);
+}
+
+MButton* MButton::createWithFace(std::string frameNormal, std::string frameTouch, Callback callback,
+                                 float scaleNormalX, float scaleNormalY, float scaleTouchX,
+                                 float scaleTouchY, std::int32_t priority) {
+    MButton* button = eng::makeAutoreleased<MButton>();
+    button->mPriority = priority;
+    button->mFrameNormal = std::move(frameNormal);
+    button->mFrameTouch = std::move(frameTouch);
+    button->mScaleNormalX = scaleNormalX;
+    button->mScaleNormalY = scaleNormalY;
+    button->mScaleTouchX = scaleTouchX;
+    button->mScaleTouchY = scaleTouchY;
+    button->setPriority(priority);
+    button->mSprite = eng::Sprite::createWithSpriteFrameName(button->mFrameNormal);
+    button->mSprite->setScaleX(scaleNormalX);
+    button->mSprite->setScaleY(scaleNormalY);
+    button->addChild(button->mSprite);
+    button->initWithCallback(std::move(callback));
+    return button;
+}
+
+MButton::~MButton() {
+    removeListener();
+}
+
+bool MButton::initWithCallback(Callback callback) {
+    assert(mSprite && "initWithCallback needs the face; build buttons with a factory");
+    setAnchorPoint({0.5f, 0.5f});
+    const eng::Size face = mSprite->getContentSize();
+    mSize = eng::Size(face.width * mScaleNormalX, face.height * mScaleNormalY);
+    mCallback = std::move(callback);
+    mIsEnabled = true;
+    mIsSelected = false;
+    return true;
+}
+
+void MButton::setFileImageTouch(std::string frameNormal, std::string frameTouch) {
+    mFrameNormal = std::move(frameNormal);
+    mFrameTouch = std::move(frameTouch);
+    mSprite->setSpriteFrame(mFrameNormal);
+}
+
+void MButton::setCallback(Callback callback) {
+    mCallback = std::move(callback);
+}
+
+void MButton::setPriority(std::int32_t priority) {
+    mPriority = priority;
+    removeListener();
+    mListener = eng::EventListenerTouchOneByOne::create();
+    mListener->setSwallowTouches(true);
+    mListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    mListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) {
+        onTouchEnded(touch, event);
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        mListener.get(), priority);
+}
+
+void MButton::setScaleNormal(float scale) {
+    mScaleNormalX = scale;
+    mScaleNormalY = scale;
+}
+
+void MButton::setScaleTouch(float scale) {
+    mScaleTouchX = scale;
+    mScaleTouchY = scale;
+}
+
+eng::Rect MButton::rect() const {
+    const eng::Vec2 anchor = getAnchorPoint();
+    return {-mSize.width * anchor.x, -mSize.height * anchor.y, mSize.width, mSize.height};
+}
+
+void MButton::activate() {
+    if (mIsEnabled && mCallback) {
+        mCallback(this);
+    }
+}
+
+void MButton::onEnter() {
+    eng::Node::onEnter();
+    setPriority(mPriority);
+}
+
+void MButton::onExit() {
+    removeListener();
+    unscheduleUpdate();
+    unscheduleAllCallbacks();
+    stopAllActions();
+    eng::Node::onExit();
+}
+
+bool MButton::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (!containsTouch(touch)) {
+        return false;
+    }
+    selected();
+    if (!mFrameTouch.empty()) {
+        mSprite->setSpriteFrame(mFrameTouch);
+    }
+    mSprite->setScaleX(mScaleTouchX);
+    mSprite->setScaleY(mScaleTouchY);
+    return true;
+}
+
+void MButton::onTouchEnded(eng::Touch* touch, eng::Event*) {
+    // The callback may take the last reference of the screen that holds this button.
+    eng::RefPtr<MButton> keep(this);
+    const bool inside = containsTouch(touch);
+    mSprite->setSpriteFrame(mFrameNormal);
+    mSprite->setScaleX(mScaleNormalX);
+    mSprite->setScaleY(mScaleNormalY);
+    if (inside) {
+        unselected();
+        activate();
+    }
+}
+
+bool MButton::containsTouch(const eng::Touch* touch) const {
+    return rect().containsPoint(convertToNodeSpace(touch->getLocation()));
+}
+
+void MButton::removeListener() {
+    if (!mListener) {
+        return;
+    }
+    // At exit the director may already be gone, and its listeners with it.
+    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
+        director->getEventDispatcher().removeEventListener(mListener.get());
+    }
+    mListener.reset();
+}

@@ -1,0 +1,102 @@
+// MButton: the one tappable control of the game. A node with a single sprite child, its
+// face, drawn from a named frame of the sprite-frame cache, and a swallowing touch listener
+// of its own at a fixed priority. A press shows the touched face and scale; lifting the
+// finger anywhere restores the resting look, and lifting it inside also fires the callback.
+// Used by the play scene, the dynamite stock, the menu, the shop, the cut-scenes and every
+// dialog; captions are labels the owning screen places over the button.
+//
+// Lifetime: the listener is registered from the moment a factory returns (before the
+// button has a parent), re-registered every time the button enters the running scene and
+// removed when it leaves or is destroyed. The callback runs last in a release, so it may
+// remove the button's whole screen.
+#pragma once
+
+#include "engine/EventListener.h"
+#include "engine/Node.h"
+#include "engine/RefPtr.h"
+#include "engine/Sprite.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class MButton : public eng::Node {
+public:
+    // Receives the button itself.
+    using Callback = std::function<void(eng::Ref*)>;
+
+    // The play scene's, the menu's and the shop's buttons; lower priorities are served first.
+    static constexpr std::int32_t kPriorityDefault = -1000;
+
+    // Both frames must be in the sprite-frame cache; an empty `frameTouch` keeps the face
+    // while pressed. Scales are of the face. The button is handed to automatic release.
+    static MButton* createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
+                                              Callback callback, float scaleNormal,
+                                              float scaleTouch, std::int32_t priority);
+    static MButton* createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
+                                              Callback callback, float scaleNormalX,
+                                              float scaleNormalY, float scaleTouchX,
+                                              float scaleTouchY, std::int32_t priority);
+
+    MButton() = default;
+    const char* typeName() const override { return "MButton"; }
+
+    // Fixes the hit area from the face's size at the resting scale, stores the callback and
+    // enables the button. Call after the face has been added.
+    bool initWithCallback(Callback callback);
+    // Replaces both frame names and shows the new resting frame at once.
+    void setFileImageTouch(std::string frameNormal, std::string frameTouch);
+    void setCallback(Callback callback);
+    // Replaces the touch listener with a fresh one at `priority`.
+    void setPriority(std::int32_t priority);
+    std::int32_t getPriority() const { return mPriority; }
+
+    void selected() { mIsSelected = true; }
+    void unselected() { mIsSelected = false; }
+    bool isSelected() const { return mIsSelected; }
+    // A disabled button still claims touches and shows the pressed look, but fires nothing.
+    void setEnabled(bool enabled) { mIsEnabled = enabled; }
+    bool isEnabled() const { return mIsEnabled; }
+    // Used from the next press or release on; the face and the hit area stay as they are.
+    void setScaleNormal(float scale);
+    void setScaleTouch(float scale);
+
+    // The hit area in the button's own coordinates, placed by its anchor.
+    eng::Rect rect() const;
+    // Fires the callback with the button, if enabled and a callback is set.
+    void activate();
+
+    eng::Sprite* getSprite() const { return mSprite; }
+    const std::string& getFrameNormal() const { return mFrameNormal; }
+    const std::string& getFrameTouch() const { return mFrameTouch; }
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    ~MButton() override;
+
+private:
+    static MButton* createWithFace(std::string frameNormal, std::string frameTouch,
+                                   Callback callback, float scaleNormalX, float scaleNormalY,
+                                   float scaleTouchX, float scaleTouchY, std::int32_t priority);
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    bool containsTouch(const eng::Touch* touch) const;
+    void removeListener();
+
+    bool mIsSelected = false;
+    bool mIsEnabled = false;
+    Callback mCallback;
+    std::int32_t mPriority = kPriorityDefault;
+    float mScaleNormalX = 1.0f;
+    float mScaleNormalY = 1.0f;
+    float mScaleTouchX = 1.0f;
+    float mScaleTouchY = 1.0f;
+    // The dispatcher holds it too; ours keeps it valid to remove.
+    eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    std::string mFrameNormal;
+    std::string mFrameTouch;
+    eng::Sprite* mSprite = nullptr;
+    eng::Size mSize;
+};
