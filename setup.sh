@@ -9,7 +9,8 @@ cd "$(dirname "$0")"
 PACKAGES="build-essential cmake ninja-build pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libpugixml-dev librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libstb-dev fonts-lobster
-libgtest-dev libgmock-dev libbenchmark-dev"
+libcurl4-openssl-dev ca-certificates
+libgtest-dev libgmock-dev libbenchmark-dev openssl python3"
 
 install_missing() {
     missing=""

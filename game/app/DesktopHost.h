@@ -1,15 +1,24 @@
 // DesktopHost: what the phone app's platform side does, for the desktop and headless game.
 // It receives every message the game sends over the bridge, keeps them for the automation
-// `messages` command, answers "exitGameNow" by ending the game and ignores the rest.
+// `messages` command, answers "exitGameNow" by ending the game and "moreGame" by handing its
+// promotion link to the link opener, and ignores the rest.
+//
+// The opener only ever sees an https:// link (trailing white space dropped, no control
+// character or space inside); the headless game has none, so it only records.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 class DesktopHost {
 public:
-    // Installs this host as the bridge's receiver; the destructor removes it.
-    DesktopHost();
+    using LinkOpener = std::function<void(const std::string& link)>;
+
+    // Installs this host as the bridge's receiver; the destructor removes it. An empty
+    // opener opens nothing.
+    explicit DesktopHost(LinkOpener opener = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -20,5 +29,13 @@ public:
 private:
     void receive(const std::string& json);
 
+    LinkOpener mOpener;
     std::vector<std::string> mMessages;
 };
+
+// The link of a "moreGame" message as the bridge writes it, if `json` is one.
+std::optional<std::string> moreGameLink(const std::string& json);
+
+// Opens `link` in the user's browser with the desktop's opener (xdg-open), the link as its
+// one argument, without a shell, and returns at once; a missing opener is ignored.
+void openInBrowser(const std::string& link);

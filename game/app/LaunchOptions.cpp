@@ -1,11 +1,33 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <map>
 
 const char* launchUsage() {
     return "usage: nugget-rush [--headless] [--seed N] [--data-dir DIR] [--assets DIR] "
-           "[--script FILE]\n";
+           "[--script FILE]\n"
+           "                   [--promo-flag-url URL] [--promo-link-url URL] "
+           "[--promo-image-url URL] [--ca-file FILE]\n";
 }
+
+namespace {
+
+// The options that take a text value as it is, by name.
+std::string* textOption(const std::string& name, LaunchOptions& options) {
+    const std::map<std::string, std::string*> texts = {
+        {"--data-dir", &options.dataDir},
+        {"--assets", &options.assetsDir},
+        {"--script", &options.scriptFile},
+        {"--promo-flag-url", &options.promoFlagUrl},
+        {"--promo-link-url", &options.promoLinkUrl},
+        {"--promo-image-url", &options.promoImageUrl},
+        {"--ca-file", &options.caFile},
+    };
+    auto it = texts.find(name);
+    return it == texts.end() ? nullptr : it->second;
+}
+
+} // namespace
 
 bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& options,
                         std::string& error) {
@@ -19,7 +41,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             options.help = true;
             continue;
         }
-        if (arg != "--seed" && arg != "--data-dir" && arg != "--assets" && arg != "--script") {
+        std::string* const text = textOption(arg, options);
+        if (arg != "--seed" && !text) {
             error = "unknown option '" + arg + "'";
             return false;
         }
@@ -36,12 +59,8 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
                 return false;
             }
             options.seed = seed;
-        } else if (arg == "--data-dir") {
-            options.dataDir = value;
-        } else if (arg == "--assets") {
-            options.assetsDir = value;
         } else {
-            options.scriptFile = value;
+            *text = value;
         }
     }
     if (!options.scriptFile.empty() && !options.headless) {

@@ -1,5 +1,7 @@
 // LaunchOptions: the command line of the game, for the window and the headless driver:
 //   nugget-rush [--headless] [--seed N] [--data-dir DIR] [--assets DIR] [--script FILE]
+//               [--promo-flag-url URL] [--promo-link-url URL] [--promo-image-url URL]
+//               [--ca-file FILE]
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,11 @@ struct LaunchOptions {
     std::string dataDir;    // empty: the per-user data directory
     std::string assetsDir;  // empty: found next to the binary or in the install prefix
     std::string scriptFile; // empty: standard input
+    // The promotion's three HTTPS addresses; empty (the default): no request is made.
+    std::string promoFlagUrl;
+    std::string promoLinkUrl;
+    std::string promoImageUrl;
+    std::string caFile; // certificates trusted for downloads; empty: the system's bundle
     bool help = false;
 };
 
