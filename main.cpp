@@ -1,19 +1,26 @@
 // The executable: reads the command line, wires the engine's platform services (window or
-// headless, sound, files, the platform side's messages) and hands over to the game.
+// headless, sound, files, downloads, the platform side's messages) and hands over to the
+// game.
+#include "app/AssetList.h"
 #include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "engine/AudioEngine.h"
+#include "engine/CurlHttpClient.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "platform/DownloadLinkImageGame.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,13 +42,59 @@ std::string findAssets() {
     return (dir / "assets").string();
 }
 
-void setUpServices(const LaunchOptions& options) {
+// A broken install stops here, before any window opens, naming the file to put back.
+bool checkAssets(const std::string& assets) {
+    const std::string missing = firstMissingAsset(assets);
+    if (missing.empty()) {
+        return true;
+    }
+    std::cerr << "nugget-rush: missing asset '" << missing << "' in " << assets << '\n';
+    return false;
+}
+
+void setUpServices(const LaunchOptions& options, const std::string& assets) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setSearchRoot(options.assetsDir.empty() ? findAssets() : options.assetsDir);
+    files.setSearchRoot(assets);
     files.setWritablePath(options.dataDir);
     eng::UserDefault::getInstance().reload();
     eng::Random::seed(options.seed ? *options.seed : eng::Random::seedFromClock());
     eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
+}
+
+// The promotion downloads, in the window and headless alike. Without addresses (the
+// default) every request is refused before the network, so scripts stay deterministic.
+// Destroying the client on the way out aborts a transfer in flight instead of waiting for it.
+class Downloads {
+public:
+    explicit Downloads(const LaunchOptions& options) {
+        DownloadLinkImageGame::setAddresses(options.promoFlagUrl, options.promoLinkUrl,
+                                            options.promoImageUrl);
+        eng::CurlTransportSettings settings;
+        settings.caFile = options.caFile;
+        settings.bodyLimit = DownloadLinkImageGame::kTextBodyLimit;
+        settings.bodyLimitByUrl = DownloadLinkImageGame::getBodyLimits();
+        eng::HttpClient::setInstance(std::make_unique<eng::CurlHttpClient>(std::move(settings)));
+    }
+    ~Downloads() { eng::HttpClient::setInstance(nullptr); }
+    Downloads(const Downloads&) = delete;
+    Downloads& operator=(const Downloads&) = delete;
+};
+
+// The headless game's screenshots: the window's drawing code on a software renderer into a
+// picture in memory, made on the first screenshot so plain runs never touch SDL.
+AutomationDriver::ScreenshotWriter
+offscreenScreenshots(std::unique_ptr<eng::SdlRenderBackend>& backend) {
+    return [&backend](const std::string& pngPath) {
+        if (!backend) {
+            backend = eng::SdlRenderBackend::createOffscreen(
+                eng::SdlRenderBackend::kScreenshotWidth, eng::SdlRenderBackend::kScreenshotHeight);
+        }
+        if (!backend) {
+            return false;
+        }
+        eng::Director::getInstance().drawScene(*backend);
+        return backend->saveScreenshot(pngPath);
+    };
 }
 
 int runHeadless(const LaunchOptions& options) {
@@ -52,7 +105,9 @@ int runHeadless(const LaunchOptions& options) {
     GameApp app;
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
+    std::unique_ptr<eng::SdlRenderBackend> screenshots;
     AutomationDriver driver(std::cout, std::cerr, host, recorder);
+    driver.setScreenshotWriter(offscreenScreenshots(screenshots));
     if (options.scriptFile.empty()) {
         return driver.run(std::cin);
     }
@@ -67,7 +122,7 @@ int runHeadless(const LaunchOptions& options) {
 int runWindowed() {
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
     eng::installSdlWindowFactory();
-    DesktopHost host;
+    DesktopHost host(openInBrowser);
     GameApp app;
     return eng::runWindowed(app);
 }
@@ -85,6 +140,11 @@ int main(int argc, char** argv) {
         std::cout << launchUsage();
         return 0;
     }
-    setUpServices(options);
+    const std::string assets = options.assetsDir.empty() ? findAssets() : options.assetsDir;
+    if (!checkAssets(assets)) {
+        return 1;
+    }
+    setUpServices(options, assets);
+    const Downloads downloads(options);
     return options.headless ? runHeadless(options) : runWindowed();
 }

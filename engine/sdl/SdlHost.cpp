@@ -3,7 +3,9 @@
 #include "engine/AudioEngine.h"
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
+#include "engine/sdl/ScreenshotFiles.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
@@ -148,8 +150,26 @@ void EventPump::handleFinger(const SDL_Event& event) {
     Director::getInstance().queueTouch(phase, location);
 }
 
+void saveScreenshot() {
+    SdlWindow* window = currentWindow();
+    if (!window || !window->isOpen()) {
+        return;
+    }
+    const std::string path = nextScreenshotPath(FileUtils::getInstance().getWritablePath());
+    if (window->getSdlRenderBackend()->saveScreenshot(path)) {
+        SDL_Log("Screenshot saved as %s", path.c_str());
+    }
+}
+
 void EventPump::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
+        return;
+    }
+    // On release, so holding the key down takes one picture.
+    if (key.keysym.sym == SDLK_F12) {
+        if (key.type == SDL_KEYUP) {
+            saveScreenshot();
+        }
         return;
     }
     if (const std::optional<KeyCode> code = keyFor(key.keysym.sym)) {
@@ -198,7 +218,10 @@ double secondsBetween(Uint64 from, Uint64 to) {
 void runFrames(Application& app) {
     EventPump pump(app);
     Director& director = Director::getInstance();
-    Uint64 lastFrame = SDL_GetPerformanceCounter();
+    // The first frame is due at once: the player is waiting for the window to fill.
+    const auto interval = static_cast<Uint64>(director.getAnimationInterval() *
+                                              static_cast<double>(SDL_GetPerformanceFrequency()));
+    Uint64 lastFrame = SDL_GetPerformanceCounter() - interval;
     for (;;) {
         SDL_Event event;
         if (!director.isAnimating() && SDL_WaitEventTimeout(&event, 100) != 0 &&

@@ -4,11 +4,14 @@
 // the window is closed or the game calls Director::end():
 //   - mouse (left button) and finger input become touches in design points, the Escape
 //     and Back keys the Back key, Enter, Space and the arrows their own keys;
+//   - releasing F12 saves the frame on screen as a 960 × 640 PNG in the writable directory
+//     (nextScreenshotPath: screenshot-1.png, screenshot-2.png, ...);
 //   - minimising or hiding the window sends the app to the background, restoring or
 //     showing it brings it back;
 //   - while the director animates, a frame runs with the real time elapsed (at most 0.1 s)
-//     and no sooner than the director's animation interval; while it does not, the loop
-//     sleeps on events and only redraws the last frame when the window needs it.
+//     and no sooner than the director's animation interval after the last (the first one
+//     at once); while it does not, the loop sleeps on events and only redraws the last
+//     frame when the window needs it.
 // On leaving it tears the director, sounds, fonts and SDL down again.
 #pragma once
 

@@ -3,6 +3,7 @@
 #include "engine/sdl/ExactFitMapping.h"
 
 #include <SDL_image.h>
+#include <cmath>
 
 namespace eng {
 
@@ -23,6 +24,23 @@ RendererPtr makeWindowRenderer(SDL_Window* window) {
 
 SDL_Color toSdl(Color4B color) {
     return {color.r, color.g, color.b, color.a};
+}
+
+bool nearZero(float value) {
+    return std::abs(value) < 1e-3f;
+}
+
+// An upright rectangle on screen showing its picture a quarter turned (or mirrored across
+// a diagonal): its first edge runs along one axis on screen and along the other in the
+// picture. Near enough counts: a quad a rounding error off upright lands on whole pixels
+// as an upright one.
+bool isTurnedOnAnUpright(const Quad& corners, const Quad& uv) {
+    const Vec2 edge = corners[1] - corners[0];
+    const Vec2 next = corners[2] - corners[1];
+    const Vec2 uvEdge = uv[1] - uv[0];
+    const bool alongX = nearZero(edge.y) && nearZero(next.x);
+    const bool alongY = nearZero(edge.x) && nearZero(next.y);
+    return (alongX && nearZero(uvEdge.x)) || (alongY && nearZero(uvEdge.y));
 }
 
 } // namespace
@@ -116,8 +134,22 @@ void SdlRenderBackend::addQuad(const TexturePtr& texture, const Quad& corners, c
     for (std::size_t i = 0; i < corners.size(); ++i) {
         batch.vertices.push_back({{corners[i].x, corners[i].y}, toSdl(color), {uv[i].x, uv[i].y}});
     }
-    for (int corner : {0, 1, 2, 0, 2, 3}) {
-        batch.indices.push_back(first + corner);
+    if (!texture || !isTurnedOnAnUpright(corners, uv)) {
+        for (int corner : {0, 1, 2, 0, 2, 3}) {
+            batch.indices.push_back(first + corner);
+        }
+        return;
+    }
+    // SDL's software renderer copies a pair of triangles that makes an upright rectangle as
+    // one rectangle, which can mirror but not turn the picture; four triangles around the
+    // centre are drawn as triangles.
+    const Vec2 centre = (corners[0] + corners[2]) * 0.5f;
+    const Vec2 uvCentre = (uv[0] + uv[2]) * 0.5f;
+    batch.vertices.push_back({{centre.x, centre.y}, toSdl(color), {uvCentre.x, uvCentre.y}});
+    for (int corner = 0; corner < 4; ++corner) {
+        for (int index : {first + corner, first + (corner + 1) % 4, first + 4}) {
+            batch.indices.push_back(index);
+        }
     }
 }
 

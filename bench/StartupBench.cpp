@@ -1,0 +1,161 @@
+// How quickly the windowed game shows its first frame and how much memory it holds once
+// it has been played for a while. Runs the real game, wired as the executable wires it
+// (asset check, services, SDL window, SDL sound), on whatever SDL video driver the
+// environment names (dummy when none, so no display is needed), then prints:
+//   first frame: <ms> ms after process start
+//   peak memory: <kB> kB (VmHWM) after <s> s of play
+//
+//   nr_bench_startup [--assets DIR] [--play-seconds S]
+// Targets: the first frame under 300 ms. See bench/README.md.
+#include "app/AssetList.h"
+#include "app/GameApp.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Random.h"
+#include "engine/UserDefault.h"
+#include "engine/sdl/SdlAudio.h"
+#include "engine/sdl/SdlHost.h"
+#include "engine/sdl/SdlTextMeasurer.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Seconds since boot on the clock /proc/<pid>/stat counts process start times in.
+double secondsSinceBoot() {
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// When this process started, in seconds since boot (to the kernel's clock tick, 10 ms).
+double processStart() {
+    std::ifstream file("/proc/self/stat");
+    std::string stat((std::istreambuf_iterator<char>(file)), {});
+    // The command name may hold blanks; the fields after it are plain numbers, and the
+    // start time is the 20th of them.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 20; ++i) {
+        fields >> field;
+    }
+    return std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+long peakMemoryKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Destroyed when the frame's autorelease pool is drained, which the director does right
+// after drawing the frame: the moment the first frame is on screen.
+class FirstFrameMark : public eng::Ref {
+public:
+    explicit FirstFrameMark(double started) : mStarted(started) {}
+    ~FirstFrameMark() override {
+        std::cout << "first frame: " << (secondsSinceBoot() - mStarted) * 1000.0
+                  << " ms after process start" << std::endl;
+    }
+
+private:
+    double mStarted;
+};
+
+// The game, plus a timer that marks the first frame, taps the screen every second (the
+// claw goes down and comes back) and ends the game after `playSeconds`.
+class MeasuredGame : public GameApp {
+public:
+    MeasuredGame(double started, float playSeconds)
+        : mStarted(started), mPlaySeconds(playSeconds) {}
+
+    bool applicationDidFinishLaunching() override {
+        if (!GameApp::applicationDidFinishLaunching()) {
+            return false;
+        }
+        // A node of its own, outside every scene, so screen changes do not stop the timer.
+        mClock = eng::Node::create();
+        mClock->resume();
+        eng::Director::getInstance().getScheduler().schedule(
+            [this](float dt) { tick(dt); }, mClock.get(), 0, eng::Scheduler::kRepeatForever, 0,
+            "measure");
+        return true;
+    }
+
+private:
+    void tick(float dt) {
+        eng::Director& director = eng::Director::getInstance();
+        if (mPlayed == 0) {
+            eng::makeAutoreleased<FirstFrameMark>(mStarted);
+        }
+        mPlayed += dt;
+        if (static_cast<int>(mPlayed) != static_cast<int>(mPlayed - dt)) {
+            director.queueTouch(eng::TouchPhase::Began, {480, 300});
+            director.queueTouch(eng::TouchPhase::Ended, {480, 300});
+        }
+        if (mPlayed >= mPlaySeconds) {
+            std::cout << "peak memory: " << peakMemoryKb() << " kB (VmHWM) after " << mPlaySeconds
+                      << " s of play" << std::endl;
+            director.end();
+        }
+    }
+
+    double mStarted;
+    float mPlaySeconds;
+    float mPlayed = 0;
+    eng::RefPtr<eng::Node> mClock;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const double started = processStart();
+    std::string assets = NR_BENCH_ASSETS_DIR;
+    float playSeconds = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--assets") {
+            assets = argv[i + 1];
+        } else if (option == "--play-seconds") {
+            playSeconds = std::stof(argv[i + 1]);
+        }
+    }
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (const std::string missing = firstMissingAsset(assets); !missing.empty()) {
+        std::cerr << "nr_bench_startup: missing asset '" << missing << "' in " << assets << '\n';
+        return 1;
+    }
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("nr-bench-" + std::to_string(getpid()));
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setSearchRoot(assets);
+    files.setWritablePath(data.string());
+    eng::UserDefault::getInstance().reload();
+    eng::Random::seed(1);
+    eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
+    eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
+    int status = 0;
+    {
+        MeasuredGame game(started, playSeconds);
+        status = eng::runWindowed(game);
+    }
+    std::error_code error;
+    std::filesystem::remove_all(data, error);
+    return status;
+}
