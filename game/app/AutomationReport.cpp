@@ -8,7 +8,9 @@
 #include "gameplay/GameScene.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
+#include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
+#include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
 #include <algorithm>
@@ -212,6 +214,55 @@ const GameScene* runningPlay(const eng::Scene* scene) {
     return nullptr;
 }
 
+// The shop layer of the running scene, if the running scene is the shop.
+const ShopScene* runningShop(const eng::Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* shop = dynamic_cast<const ShopScene*>(child)) {
+            return shop;
+        }
+    }
+    return nullptr;
+}
+
+void writeShop(eng::JsonWriter& json, const ShopScene& shop) {
+    json.beginObject();
+    json.key("goods");
+    json.beginArray();
+    for (std::int32_t good = 1; good <= ShopScene::kGoodCount; ++good) {
+        json.beginObject();
+        json.key("good");
+        json.value(good);
+        json.key("price");
+        json.value(shop.getPrice(good));
+        json.key("shown");
+        json.value(shop.isGoodShown(good));
+        json.endObject();
+    }
+    json.endArray();
+    json.key("selection");
+    json.value(shop.getSelection());
+    json.endObject();
+}
+
+// The kind of the dialog open over the running scene's layer, or "" when none is open.
+std::string dialogNameOf(const eng::Scene* scene) {
+    if (!scene) {
+        return {};
+    }
+    for (eng::Node* layer : scene->getChildren()) {
+        if (auto* dialog =
+                dynamic_cast<const PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
+            constexpr const char* kDialogNames[] = {"exit",        "load_resume", "pause",
+                                                    "instruction", "setting",     "exit_shop"};
+            return kDialogNames[dialog->getKind()];
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 std::string screenNameOf(const eng::Scene* scene) {
@@ -244,7 +295,7 @@ std::string stateJson() {
     json.key("in_transition");
     json.value(director.isInTransition());
     json.key("dialog");
-    json.nullValue();
+    writeOptionalString(json, dialogNameOf(scene));
     json.key("level");
     json.value(GameScene::mIndexLevelGame);
     json.key("money");
@@ -258,7 +309,11 @@ std::string stateJson() {
         json.nullValue();
     }
     json.key("shop");
-    json.nullValue();
+    if (const ShopScene* shop = runningShop(scene)) {
+        writeShop(json, *shop);
+    } else {
+        json.nullValue();
+    }
     json.key("texts");
     json.beginArray();
     std::vector<std::pair<float, std::string>> texts;

@@ -5,6 +5,7 @@
 #include "engine/GLView.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/GameScene.h"
+#include "ui/MenuScene.h"
 
 #include <array>
 
@@ -34,8 +35,7 @@ bool GameApp::applicationDidFinishLaunching() {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
     director.setAnimationInterval(1.0 / 60.0);
-    // The play scene of the first level stands first until the main menu exists.
-    director.runWithScene(GameScene::createScene());
+    director.runWithScene(MenuScene::scene());
     return true;
 }
 

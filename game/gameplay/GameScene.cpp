@@ -9,11 +9,15 @@
 #include "engine/Plist.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
+#include "gameplay/BombGame.h"
 #include "gameplay/Hook.h"
+#include "gameplay/PlayerMiner.h"
 #include "levels/LevelGame.h"
 #include "platform/MAdGame.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
+#include "ui/MButton.h"
+#include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
 #include <cmath>
@@ -125,6 +129,12 @@ void GameScene::initScene() {
 
     initLabelGame();
 
+    mPlayerMiner = PlayerMiner::create();
+    if (mPlayerMiner) {
+        mPlayerMiner->setPosition(kPositionMiner);
+        addChild(mPlayerMiner);
+    }
+
     mRope = eng::Sprite::createWithSpriteFrameName("rope.png");
     mRope->setAnchorPoint({0.5f, 1.0f});
     mRope->setPosition(kPositionRope);
@@ -138,6 +148,16 @@ void GameScene::initScene() {
     mHook->setPosition(mRope->getPositionX(),
                        mRope->getPositionY() - mRope->getContentSize().height * mRope->getScaleY());
     addChild(mHook, 1);
+
+    MButton* pause = MButton::createButtonWithFrameName(
+        "pause-btn-0.png", "pause-btn-1.png", [this](eng::Ref*) { handlePauseGame(); }, 0.8f, 0.83f,
+        MButton::kPriorityDefault);
+    pause->setPosition(899, 585);
+    addChild(pause);
+
+    mBombGame = BombGame::create();
+    mBombGame->showCountBombActive(mCountBombGame);
+    addChild(mBombGame);
 
     mLayerWarningTime = eng::LayerColor::create({0, 0, 0, 195}, 32, 29);
     mLayerWarningTime->setAnchorPoint({0.5f, 0.5f});
@@ -234,6 +254,9 @@ bool GameScene::onTouchBegan(eng::Touch*, eng::Event*) {
     mCosRotationRope = std::cos(mRotationRope * kDegreesToRadians);
     mIsMoveRope = true;
     mIsRotateRope = false;
+    if (mPlayerMiner) {
+        mPlayerMiner->actionDig();
+    }
     playEffect("sound/dig.wav");
     return true;
 }
@@ -242,12 +265,10 @@ void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     if (key != eng::KeyCode::Back) {
         return;
     }
-    if (getChildByTag(kTagOpenDialog)) {
-        return;
-    }
-    // Until the pause dialog can close itself, Back on a paused game resumes it.
-    if (mIsPauseGame) {
-        handleUnpauseGame();
+    if (auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog))) {
+        if (dialog->isFinishedShow()) {
+            dialog->hidePopupGame();
+        }
         return;
     }
     handlePauseGame();
@@ -262,8 +283,12 @@ void GameScene::handlePauseGame() {
     if (mTargetEate) {
         mTargetEate->setGlobalZOrder(0);
     }
+    if (mPlayerMiner) {
+        mPlayerMiner->pauseActionMiner();
+    }
     mHook->pauseHook();
     mRope->setGlobalZOrder(0);
+    addChild(PopupGame::create(kPopupPauseGame));
     eng::AudioEngine::getInstance().pauseAllEffects();
 }
 
@@ -276,6 +301,9 @@ void GameScene::handleUnpauseGame() {
         mTargetEate->setGlobalZOrder(BaseTarget::kPriorityCaught);
     }
     mHook->resumeHook();
+    if (mPlayerMiner) {
+        mPlayerMiner->resumeActioMiner();
+    }
     mRope->setGlobalZOrder(kPriorityRope);
     eng::AudioEngine::getInstance().resumeAllEffects();
     MAdGame::getInstance()->hideAdBanner();
@@ -333,6 +361,9 @@ void GameScene::hanldeMoveRope(float dt) {
             return;
         }
         mIsMoveBackRope = true;
+        if (mPlayerMiner) {
+            mPlayerMiner->actionPull();
+        }
         mIdSoundPull = eng::AudioEngine::getInstance().playEffect("sound/pull-org.wav", true, 1.0f,
                                                                   0.0f, 1.0f);
         return;
@@ -353,7 +384,14 @@ void GameScene::hanldeMoveRope(float dt) {
     playEffect("sound/score1.wav");
     mRope->setScaleY(kScaleRopeRest);
     mHook->setPosition(kPositionRope - eng::Vec2(mSinRotationRope, mCosRotationRope) * mLengthRope);
+    if (mPlayerMiner) {
+        mPlayerMiner->stopAllActions();
+        mPlayerMiner->setSpriteFrame("miner-dig-0.png");
+    }
     if (mTargetEate) {
+        if (mPlayerMiner) {
+            mPlayerMiner->finishedActionThrowBomb();
+        }
         mIsCollectTarget = true;
         showAddScoreMoney();
     }
@@ -408,10 +446,15 @@ void GameScene::showAddScoreMoney() {
     }
     if (mValueCollected == BaseTarget::kScoreDynamite) {
         ++mCountBombGame;
-        finishedEateTarget();
+        mBombGame->actionMoveBombEate(getPosHook(), mCountBombGame);
         return;
     }
-    finishedEateTarget();
+    // The strength drink: the miner's show ends the catch when it is over.
+    if (mPlayerMiner) {
+        mPlayerMiner->actionStrong(getPosHook());
+    } else {
+        finishedEateTarget();
+    }
     setIsFullIncreaseSpeed(true);
 }
 
@@ -467,6 +510,10 @@ void GameScene::handleFinishTimer() {
     mIsPauseGame = true;
     mLabelAddScore->stopAllActions();
     mLabelAddScore->unscheduleAllCallbacks();
+    mBombGame->stopActionBomb();
+    if (mPlayerMiner) {
+        mPlayerMiner->stopActionMiner();
+    }
     unscheduleUpdate();
     unscheduleAllCallbacks();
     stopAllActions();
@@ -517,6 +564,10 @@ void GameScene::handleThrowBomb() {
     }
     mIsCanThrowBomb = false;
     --mCountBombGame;
+    if (mPlayerMiner) {
+        mPlayerMiner->actionThrowBomb();
+    }
+    mBombGame->hideBombThrow();
 }
 
 void GameScene::handleBombDestroyTarget() {

@@ -19,8 +19,10 @@
 #include <string>
 
 class BaseTarget;
+class BombGame;
 class Hook;
 class LevelGame;
+class PlayerMiner;
 
 class GameScene : public eng::Layer {
 public:
@@ -117,6 +119,7 @@ public:
 
     // Read access for the automation reports and the tests.
     eng::Sprite* getRope() const { return mRope; }
+    PlayerMiner* getPlayerMiner() const { return mPlayerMiner; }
     Hook* getHook() const { return mHook; }
     BaseTarget* getTargetEate() const { return mTargetEate; }
     const eng::RefVector<BaseTarget>& getArrTargetLive() const { return mArrTargetLive; }
@@ -142,6 +145,7 @@ private:
     void stopSound(unsigned& id);
 
     LevelGame* mLevelGame = nullptr;
+    PlayerMiner* mPlayerMiner = nullptr;
     eng::Sprite* mRope = nullptr;
     eng::RefPtr<eng::EventListenerTouchOneByOne> mTouchListener;
     eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
@@ -159,6 +163,7 @@ private:
     bool mIsFullIncreaseSpeed = false;
     bool mIsPauseGame = false;
     Hook* mHook = nullptr;
+    BombGame* mBombGame = nullptr;
     float mLengthRope = 0;
     float mRotationRope = 0;
     float mSinRotationRope = 0;

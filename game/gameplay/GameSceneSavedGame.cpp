@@ -7,6 +7,7 @@
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/Hook.h"
+#include "gameplay/PlayerMiner.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
 
@@ -145,11 +146,17 @@ void GameScene::restoreClawOut(const eng::ValueMap& save) {
     mCosRotationRope = readFloat(save, "KEY_COS_ROTATION_ROPE");
     if (readInt(save, "KEY_IS_MOVE_BACK_ROPE") != 1) {
         mIsMoveBackRope = false;
+        if (mPlayerMiner) {
+            mPlayerMiner->actionDig();
+        }
         eng::AudioEngine::getInstance().playEffect("sound/dig.wav", false, 1.0f, 0.0f, 1.0f);
         return;
     }
     mIdSoundPull =
         eng::AudioEngine::getInstance().playEffect("sound/pull-org.wav", true, 1.0f, 0.0f, 1.0f);
+    if (mPlayerMiner) {
+        mPlayerMiner->actionPull();
+    }
     mIsMoveBackRope = true;
     mVelocityMoveBackRope = readFloat(save, "KEY_VELOCITY_MOVE_BACK_ROPE");
     const int caught = readInt(save, "KEY_INDEX_TARGET_EATE");

@@ -31,7 +31,8 @@ eng::Animate* animateFrames(const std::string& prefix, int first, int last, floa
         const std::string name = prefix + std::to_string(i) + ".png";
         // The asset check at start-up makes a missing frame impossible in a released game;
         // leaving it out keeps a broken package from crashing here.
-        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
+        if (eng::SpriteFrame* frame =
+                eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
             frames.pushBack(frame);
         }
     }

@@ -9,6 +9,9 @@
 #include "engine/Sprite.h"
 #include "gameplay/GameScene.h"
 #include "levels/LevelGame.h"
+#include "shop/ShopScene.h"
+#include "ui/MButton.h"
+#include "ui/MenuScene.h"
 
 #include <string>
 
@@ -111,7 +114,13 @@ void PopupScene::initContainerPopup() {
 namespace {
 // The shared button of the cut-scenes with its caption one z level above it.
 void addButton(eng::Node* container, const char* caption, float captionSize, eng::Vec2 position,
-               std::function<void(eng::Ref*)>) {
+               MButton::Callback callback) {
+    MButton* button =
+        MButton::createButtonWithFrameName("btn-0.png", "btn-1.png", std::move(callback), 0.75f,
+                                           0.72f, 0.755f, 0.73f, kButtonPriority);
+    button->setAnchorPoint({0.5f, 0.5f});
+    button->setPosition(position);
+    container->addChild(button, 4);
     container->addChild(text(caption, captionSize, position), 5);
 }
 } // namespace
@@ -169,14 +178,10 @@ void PopupScene::finishedActionContainer() {
     }
 }
 
-// Until the main menu exists, a new game starts straight at the goal screen of level 1.
 void PopupScene::callbackMenuScene() {
-    GameScene::resetNewGame();
-    eng::Director::getInstance().replaceScene(scene(kPopupGoalMoney), 0.5f);
+    eng::Director::getInstance().replaceScene(MenuScene::scene(), 0.5f);
 }
 
-// Until the shop exists, the next level follows at once, without boosts.
 void PopupScene::callbackShopScene() {
-    ++GameScene::mIndexLevelGame;
-    eng::Director::getInstance().replaceScene(sceneFromShop(false, false, false, false), 0.35f);
+    eng::Director::getInstance().replaceScene(ShopScene::scene(), 0.5f);
 }

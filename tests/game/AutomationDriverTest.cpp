@@ -38,7 +38,7 @@ TEST(AutomationDriver, CountsFramesAndReportsTheGameWideValues) {
     EXPECT_EQ(game.run("frames 10\nadvance 0.5\nmoney 650\ndynamite 3\nstate\nquit\nstate\n"),
               AutomationDriver::kExitOk);
     const std::string state = game.out();
-    EXPECT_NE(state.find("\"frame\": 40,"), std::string::npos) << state;
+    EXPECT_NE(state.find("\"frame\": 41,"), std::string::npos) << state; // 1 to start playing
     EXPECT_NE(state.find("\"money\": 650,"), std::string::npos) << state;
     EXPECT_NE(state.find("\"dynamite\": 3,"), std::string::npos) << state;
     EXPECT_NE(state.find("\"scene\": \"play\""), std::string::npos) << state;

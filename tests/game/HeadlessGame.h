@@ -1,5 +1,6 @@
 // Runs the whole game headless inside a test: a fresh engine, the game launched into a
-// temporary data directory with a fixed seed, and a driver whose replies land in strings.
+// temporary data directory with a fixed seed and sent straight to the play scene of
+// level 1, and a driver whose replies land in strings.
 #pragma once
 
 #include "app/AutomationDriver.h"
@@ -38,6 +39,11 @@ public:
         mApp = std::make_unique<GameApp>();
         mApp->initGLContextAttrs();
         mApp->applicationDidFinishLaunching();
+        // Most tests play: the play scene of level 1 takes over from the menu (without a
+        // fade) in one frame, which the driver counts as frame 1.
+        GameScene::clearInstance();
+        eng::Director::getInstance().replaceScene(GameScene::createScene());
+        eng::Director::getInstance().mainLoop(AutomationDriver::kFrameSeconds);
         mDriver = std::make_unique<AutomationDriver>(mOut, mErr, *mHost, *mAudio);
     }
     ~HeadlessGame() {

@@ -237,7 +237,8 @@ TEST_F(PlaySceneTest, PauseAndResumeRestoreTheDrawingPriorities) {
     const float scale = ropeScale();
     frames(120);
     EXPECT_EQ(ropeScale(), scale) << "the rope stands still while paused";
-    run("key back\nframes 1\n");
+    // Back closes the pause dialog once it has grown in; play resumes when it has gone.
+    run("key back\nframes 30\n");
     ASSERT_FALSE(scene().isPauseGame());
     EXPECT_EQ(caught->getGlobalZOrder(), 12);
     EXPECT_EQ(other->getGlobalZOrder(), 10);

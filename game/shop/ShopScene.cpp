@@ -1,0 +1,402 @@
+#include "shop/ShopScene.h"
+
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/Random.h"
+#include "gameplay/GameScene.h"
+#include "platform/MAdGame.h"
+#include "ui/MButton.h"
+#include "ui/PopupGame.h"
+#include "ui/PopupScene.h"
+
+#include <array>
+#include <cassert>
+#include <string>
+
+namespace {
+
+struct Good {
+    const char* frame;
+    eng::Vec2 position;
+    std::int32_t basePrice;
+    std::int32_t priceSpread; // the price is basePrice + r mod priceSpread
+    float priceLabelX;
+    const char* description;
+};
+
+constexpr std::array<Good, ShopScene::kGoodCount> kGoods = {{
+    {"dynamite.png",
+     {125, 260},
+     73,
+     550,
+     105,
+     "After you have grabbed onto something with your claw, touch dynamite area to throw a "
+     "piece of dynamite at it and blow it up"},
+    {"strength-drink.png",
+     {228, 252},
+     125,
+     450,
+     226,
+     "Strength drink. The Miner will reel up objects a little faster on the next level. The "
+     "drink only lasts for one level."},
+    {"lucky-clover.png",
+     {340, 260},
+     51,
+     150,
+     335,
+     "Lucky Clover. This will increase the chances of getting something good out of the grab "
+     "bags on the next level. This is only good for one level."},
+    {"rock-collectors-book.png",
+     {465, 255},
+     33,
+     120,
+     456,
+     "Rock Collectors book. Rocks will be worth three times as much money on the next level. "
+     "This is only good for one level."},
+    {"diamond-polish.png",
+     {605, 260},
+     295,
+     838,
+     605,
+     "Diamond Polish. Durring the next level diamonds will be worth more money. Only good for "
+     "one level."},
+}};
+
+constexpr float kPriceLabelY = 157;
+constexpr int kPriorityKeyListener = -20;
+constexpr int kPriorityButton = -1000;
+constexpr float kFadeToGoalScreen = 0.35f;
+constexpr float kDelayHideAd = 0.1f;
+constexpr const char* kFont = "fonts/HoboStd.ttf";
+constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+constexpr eng::Color4B kBlack = {0, 0, 0, 255};
+
+enum ZOrder { kZBackground = 0, kZSeller = 1, kZDesk = 2, kZText = 2, kZGood = 3, kZCaption = 4 };
+
+eng::Label* text(const std::string& content, float size, eng::Vec2 anchor, eng::Vec2 position,
+                 float wrapWidth = 0) {
+    eng::Label* label = eng::Label::createWithTTF(content, kFont, size, wrapWidth);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    return label;
+}
+
+eng::Sprite* frame(const char* name, eng::Vec2 position, float scale = 1.0f) {
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name);
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    return sprite;
+}
+
+std::string formatted(const char* prefix, std::int32_t value) {
+    return prefix + std::to_string(value);
+}
+
+} // namespace
+
+eng::Scene* ShopScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+ShopScene* ShopScene::create() {
+    ShopScene* layer = eng::makeAutoreleased<ShopScene>();
+    layer->initScene();
+    layer->scheduleOnce([layer](float dt) { layer->loadShowAd(dt); }, kDelayHideAd, "loadShowAd");
+    return layer;
+}
+
+ShopScene::ShopScene() = default;
+
+ShopScene::~ShopScene() = default;
+
+void ShopScene::initScene() {
+    eng::Sprite* background = eng::Sprite::create("Image/shop-scene-background.jpg");
+    background->setPosition(480, 320);
+    addChild(background, kZBackground);
+
+    eng::Sprite* desk = eng::Sprite::createWithSpriteFrameName("desk.png");
+    desk->setPosition(480, desk->getContentSize().height / 2);
+    addChild(desk, kZDesk);
+
+    initGoods();
+    initPrices();
+    for (std::size_t i = 0; i < kGoods.size(); ++i) {
+        mLabelPrices[i] = text(formatted("$", mPrices[i]), 21, {0.5f, 0.5f},
+                               {kGoods[i].priceLabelX, kPriceLabelY});
+        mLabelPrices[i]->setVisible(false);
+        addChild(mLabelPrices[i], kZText);
+    }
+    initOffer();
+    initSellerAndTexts();
+    initCounters();
+    initButtonNextLevel();
+}
+
+void ShopScene::initGoods() {
+    for (std::size_t i = 0; i < kGoods.size(); ++i) {
+        mSpriteGoods[i] = frame(kGoods[i].frame, kGoods[i].position);
+        mSpriteGoods[i]->setVisible(false);
+        addChild(mSpriteGoods[i], kZGood);
+    }
+}
+
+void ShopScene::initPrices() {
+    for (std::size_t i = 0; i < kGoods.size(); ++i) {
+        mPrices[i] = kGoods[i].basePrice + eng::Random::next() % kGoods[i].priceSpread;
+    }
+}
+
+void ShopScene::initOffer() {
+    // Dynamite leaves the candidates once the stock is full, so a purchase tops it up to 4 at
+    // most.
+    const bool offersDynamite = GameScene::mCountBombGame < kCountBombNoOffer;
+    for (std::size_t i = offersDynamite ? 0 : 1; i < kGoods.size(); ++i) {
+        mArrCandidateSprites.pushBack(mSpriteGoods[i]);
+        mArrCandidateLabels.pushBack(mLabelPrices[i]);
+    }
+    const int candidates = static_cast<int>(mArrCandidateSprites.size());
+    const int count = 1 + eng::Random::next() % candidates;
+    for (int offered = 0; offered < count; ++offered) {
+        std::size_t pick = 0;
+        do {
+            pick = static_cast<std::size_t>(eng::Random::next() % candidates);
+        } while (mArrCandidateSprites[pick]->isVisible());
+        mArrCandidateSprites[pick]->setVisible(true);
+        mArrCandidateLabels[pick]->setVisible(true);
+    }
+}
+
+void ShopScene::initSellerAndTexts() {
+    addChild(frame("shop-seller.png", {785, 327}), kZSeller);
+    addChild(frame("shop-talk-banner.png", {400, 460}), kZSeller);
+
+    eng::Label* instruction = text("Double click on the items you want to buy. Click on <Next "
+                                   "level> when you ready to go on.",
+                                   23, {0, 1}, {80, 513}, 650);
+    instruction->setTextColor(kBlack);
+    addChild(instruction, kZText);
+
+    mLabelDescription = text("", 23, {0, 1}, {80, 100}, 770);
+    addChild(mLabelDescription, kZText);
+}
+
+void ShopScene::initCounters() {
+    addChild(text(formatted("Level: ", GameScene::mIndexLevelGame), 26, {1, 0.5f}, {709.5f, 620}),
+             kZText);
+    addChild(frame("dynamite.png", {750, 621}, 0.3f), kZText);
+    mLabelCountBomb = text(formatted("x ", GameScene::mCountBombGame), 26, {0, 0.5f}, {761, 620});
+    addChild(mLabelCountBomb, kZText);
+    addChild(frame("goldBig.png", {838, 621}, 0.32f), kZText);
+    mLabelScore = text(formatted(": ", GameScene::mScoreGame), 26, {0, 0.5f}, {857, 620});
+    addChild(mLabelScore, kZText);
+}
+
+void ShopScene::initButtonNextLevel() {
+    const eng::Vec2 position = {855, 513};
+    MButton* button = MButton::createButtonWithFrameName(
+        "btn-0.png", "btn-1.png", [this](eng::Ref*) { callbackNextLevel(); }, 0.7f, 0.9f, 0.702f,
+        0.906f, kPriorityButton);
+    button->setPosition(position);
+    addChild(button, kZGood);
+    eng::Label* caption = text("Next Level", 25, {0.5f, 0.5f}, position);
+    caption->setTextColor(kCaptionColor);
+    addChild(caption, kZCaption);
+}
+
+void ShopScene::loadShowAd(float) {
+    MAdGame::getInstance()->hideAdBanner();
+}
+
+eng::Rect ShopScene::getRectSprite(const eng::Sprite* sprite) const {
+    const eng::Size size = sprite->getContentSize();
+    return {sprite->getPositionX() - size.width / 2, sprite->getPositionY() - size.height / 2,
+            size.width, size.height};
+}
+
+void ShopScene::scaleTotalSpriteToInitial() {
+    for (eng::Sprite* sprite : mSpriteGoods) {
+        sprite->setScale(1.0f);
+    }
+}
+
+void ShopScene::initTextIntroduceItem() {
+    mLabelDescription->setString(
+        mSelection == kNoSelection ? "" : kGoods[indexOf(mSelection)].description);
+}
+
+void ShopScene::onEnter() {
+    eng::Layer::onEnter();
+    eng::EventDispatcher& dispatcher = eng::Director::getInstance().getEventDispatcher();
+    // At scene-graph priority, so the buttons and any dialog over the shop are asked first.
+    eng::EventListenerTouchOneByOne* touch = eng::EventListenerTouchOneByOne::create();
+    touch->setSwallowTouches(true);
+    touch->onTouchBegan = [this](eng::Touch* t, eng::Event* e) {
+        return onTouchBegan(t, e);
+    };
+    touch->onTouchEnded = [this](eng::Touch* t, eng::Event* e) {
+        onTouchEnded(t, e);
+    };
+    dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
+    mKeyListener = eng::EventListenerKeyboard::create();
+    mKeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) {
+        onKeyReleased(k, e);
+    };
+    dispatcher.addEventListenerWithFixedPriority(mKeyListener.get(), kPriorityKeyListener);
+}
+
+void ShopScene::onExit() {
+    eng::Director::getInstance().getEventDispatcher().removeEventListener(mKeyListener.get());
+    mKeyListener.reset();
+    eng::Layer::onExit();
+}
+
+bool ShopScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    const std::int32_t tapped = goodAt(convertToNodeSpace(touch->getLocation()));
+    if (tapped != kNoSelection && tapped == mSelection) {
+        mSelection = kNoSelection;
+        buyGood(tapped);
+    } else if (tapped != kNoSelection) {
+        mSelection = tapped;
+        scaleTotalSpriteToInitial();
+        mSpriteGoods[indexOf(tapped)]->setScale(kScaleSelected);
+        initTextIntroduceItem();
+    } else {
+        mSelection = kNoSelection;
+        scaleTotalSpriteToInitial();
+        mLabelDescription->setString("");
+    }
+    return true;
+}
+
+void ShopScene::onTouchEnded(eng::Touch*, eng::Event*) {}
+
+void ShopScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) {
+        return;
+    }
+    if (eng::Node* open = getChildByTag(PopupGame::kTagPopupGame)) {
+        auto* dialog = dynamic_cast<PopupGame*>(open);
+        if (dialog && dialog->isFinishedShow()) {
+            dialog->hidePopupGame();
+        }
+        return;
+    }
+    addChild(PopupGame::create(kPopupExitShopGame));
+}
+
+std::int32_t ShopScene::goodAt(eng::Vec2 point) const {
+    for (std::int32_t good = 1; good <= kGoodCount; ++good) {
+        const eng::Sprite* sprite = mSpriteGoods[indexOf(good)];
+        if (sprite->isVisible() && getRectSprite(sprite).containsPoint(point)) {
+            return good;
+        }
+    }
+    return kNoSelection;
+}
+
+void ShopScene::buyGood(std::int32_t good) {
+    switch (good) {
+    case kGoodDynamite:
+        buyBomb();
+        break;
+    case kGoodStrengthDrink:
+        buyStrenghtDrink();
+        break;
+    case kGoodLuckyClover:
+        buyLuckyClover();
+        break;
+    case kGoodRockBook:
+        buyBookRock();
+        break;
+    case kGoodDiamondPolish:
+        buyIncreaseDiamond();
+        break;
+    default:
+        assert(false && "goods are numbered 1 to 5");
+    }
+}
+
+bool ShopScene::payFor(std::int32_t good) {
+    const std::size_t i = indexOf(good);
+    if (GameScene::mScoreGame < mPrices[i]) {
+        return false;
+    }
+    GameScene::mScoreGame -= mPrices[i];
+    if (good == kGoodDynamite) {
+        ++GameScene::mCountBombGame;
+        setTextCountBomeGame();
+    }
+    setTextLabelScoreGame();
+    mSpriteGoods[i]->setVisible(false);
+    mLabelPrices[i]->setVisible(false);
+    mLabelDescription->setString("");
+    return true;
+}
+
+void ShopScene::buyBomb() {
+    payFor(kGoodDynamite);
+}
+
+void ShopScene::buyStrenghtDrink() {
+    if (payFor(kGoodStrengthDrink)) {
+        mIsStrengthDrink = true;
+    }
+}
+
+void ShopScene::buyLuckyClover() {
+    if (payFor(kGoodLuckyClover)) {
+        mIsLuckyClover = true;
+    }
+}
+
+void ShopScene::buyBookRock() {
+    if (payFor(kGoodRockBook)) {
+        mIsRockBook = true;
+    }
+}
+
+void ShopScene::buyIncreaseDiamond() {
+    if (payFor(kGoodDiamondPolish)) {
+        mIsDiamondPolish = true;
+    }
+}
+
+void ShopScene::setTextLabelScoreGame() {
+    mLabelScore->setString(formatted(": ", GameScene::mScoreGame));
+    eng::AudioEngine::getInstance().playEffect("sound/score1.wav", false, 1.0f, 0.0f, 1.0f);
+}
+
+void ShopScene::setTextCountBomeGame() {
+    mLabelCountBomb->setString(formatted("x ", GameScene::mCountBombGame));
+}
+
+void ShopScene::callbackNextLevel() {
+    ++GameScene::mIndexLevelGame;
+    eng::Director::getInstance().replaceScene(
+        PopupScene::sceneFromShop(mIsLuckyClover, mIsStrengthDrink, mIsRockBook, mIsDiamondPolish),
+        kFadeToGoalScreen);
+}
+
+std::int32_t ShopScene::getPrice(std::int32_t good) const {
+    return mPrices[indexOf(good)];
+}
+
+bool ShopScene::isGoodShown(std::int32_t good) const {
+    return mSpriteGoods[indexOf(good)]->isVisible();
+}
+
+eng::Sprite* ShopScene::getGoodSprite(std::int32_t good) const {
+    return mSpriteGoods[indexOf(good)];
+}
+
+eng::Label* ShopScene::getPriceLabel(std::int32_t good) const {
+    return mLabelPrices[indexOf(good)];
+}
+
+std::size_t ShopScene::indexOf(std::int32_t good) {
+    assert(good >= 1 && good <= kGoodCount && "goods are numbered 1 to 5");
+    return static_cast<std::size_t>(good - 1);
+}

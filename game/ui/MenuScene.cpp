@@ -1,0 +1,131 @@
+#include "ui/MenuScene.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "engine/MessageBridge.h"
+#include "engine/Sprite.h"
+#include "engine/UserDefault.h"
+#include "gameplay/GameScene.h"
+#include "platform/DownloadLinkImageGame.h"
+#include "platform/MAdGame.h"
+#include "ui/MButton.h"
+#include "ui/PopupGame.h"
+#include "ui/PopupScene.h"
+
+namespace {
+
+constexpr int kButtonPriority = -1000;
+constexpr int kKeyPriority = -20;
+constexpr int kTagOpenDialog = 1011;
+
+struct MenuButton {
+    const char* normal;
+    const char* touched;
+    float scale;
+    float touchScale;
+    eng::Vec2 position;
+    void (MenuScene::*callback)();
+};
+
+constexpr MenuButton kButtons[] = {
+    {"button_start.png",
+     "button_start.png",
+     0.8f,
+     0.84f,
+     {735, 310},
+     &MenuScene::callbackStartGame},
+    {"option-btn-0.png",
+     "option-btn-1.png",
+     0.86f,
+     0.9f,
+     {908, 588},
+     &MenuScene::callbackSettingGame},
+    {"rate-btn-0.png", "rate-btn-1.png", 0.86f, 0.9f, {50, 590}, &MenuScene::callbackRateGame},
+};
+
+} // namespace
+
+eng::Scene* MenuScene::scene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(create());
+    return scene;
+}
+
+MenuScene* MenuScene::create() {
+    MenuScene* layer = eng::makeAutoreleased<MenuScene>();
+    layer->initScene();
+    DownloadLinkImageGame::getInstance();
+    MAdGame::getInstance()->showAdFullScreen();
+    layer->scheduleOnce([layer](float dt) { layer->loadShowAdBanner(dt); }, 0.25f,
+                        "loadShowAdBanner");
+    return layer;
+}
+
+void MenuScene::initScene() {
+    GameScene::isPlayGame = false;
+    eng::Sprite* background = eng::Sprite::create("Image/menu-scene-background.jpg");
+    background->setAnchorPoint({0, 0});
+    background->setPosition(0, 0);
+    addChild(background, 0);
+    for (const MenuButton& spec : kButtons) {
+        auto callback = spec.callback;
+        MButton* button = MButton::createButtonWithFrameName(
+            spec.normal, spec.touched, [this, callback](eng::Ref*) { (this->*callback)(); },
+            spec.scale, spec.touchScale, kButtonPriority);
+        button->setAnchorPoint({0.5f, 0.5f});
+        button->setPosition(spec.position);
+        addChild(button, 1);
+    }
+}
+
+void MenuScene::onEnter() {
+    eng::Layer::onEnter();
+    mKeyListener = eng::EventListenerKeyboard::create();
+    mKeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) {
+        onKeyReleased(k, e);
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        mKeyListener.get(), kKeyPriority);
+}
+
+void MenuScene::onExit() {
+    eng::Director::getInstance().getEventDispatcher().removeEventListener(mKeyListener.get());
+    mKeyListener.reset();
+    eng::Layer::onExit();
+}
+
+void MenuScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
+    if (key != eng::KeyCode::Back) {
+        return;
+    }
+    if (auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog))) {
+        if (dialog->isFinishedShow()) {
+            dialog->hidePopupGame();
+        }
+        return;
+    }
+    addChild(PopupGame::create(kPopupExitGame));
+}
+
+void MenuScene::loadShowAdBanner(float) {
+    MAdGame::getInstance()->loadAdBannerNow();
+}
+
+void MenuScene::callbackStartGame() {
+    GameScene::resetNewGame();
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1 ||
+        settings.getIntegerForKey("IS_SAVE_SCENE_SHOP") == 1) {
+        addChild(PopupGame::create(kPopupLoadResumeGame));
+        return;
+    }
+    eng::Director::getInstance().replaceScene(PopupScene::scene(kPopupGoalMoney), 0.5f);
+}
+
+void MenuScene::callbackSettingGame() {
+    addChild(PopupGame::create(kPopupSettingGame));
+}
+
+void MenuScene::callbackRateGame() {
+    eng::MessageBridge::send("rateGame", {});
+}

@@ -1,0 +1,539 @@
+#include "ui/PopupGame.h"
+
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
+#include "engine/AudioEngine.h"
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "engine/MessageBridge.h"
+#include "engine/Plist.h"
+#include "engine/UserDefault.h"
+#include "gameplay/GameScene.h"
+#include "platform/DownloadLinkImageGame.h"
+#include "shop/ShopScene.h"
+#include "ui/MButton.h"
+#include "ui/MenuScene.h"
+#include "ui/PopupScene.h"
+
+#include <cassert>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+constexpr const char* kFont = "fonts/HoboStd.ttf";
+constexpr eng::Color4B kBlack = {0, 0, 0, 255};
+constexpr eng::Color4B kRed = {255, 0, 0, 255};
+constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+constexpr eng::Vec2 kCentre = {0.5f, 0.5f};
+constexpr float kSceneFade = 0.5f;
+constexpr float kElasticPeriod = 0.6f;
+constexpr float kScaleHidden = 0.1f;
+// Width of the promotion picture over the pause dialog, in points.
+constexpr float kWidthImageGame = 235.0f;
+
+// One resting/pressed pair of frames with their scales, as the dialogs' button rows give them.
+struct ButtonLook {
+    const char* frameNormal;
+    const char* frameTouch;
+    float normalX;
+    float normalY;
+    float touchX;
+    float touchY;
+};
+constexpr ButtonLook kCloseButton = {
+    "close-btn-0.png", "close-btn-1.png", 0.65f, 0.65f, 0.7f, 0.7f};
+
+// The sound switch's frames at rest and pressed. The sound-off pair is swapped, so the switch
+// looks pushed in while the sound is off.
+struct SoundFaces {
+    const char* frameNormal;
+    const char* frameTouch;
+};
+constexpr SoundFaces kSoundOn = {"sound-on-btn-0.png", "sound-on-btn-1.png"};
+constexpr SoundFaces kSoundOff = {"sound-off-btn-1.png", "sound-off-btn-0.png"};
+
+eng::Label* text(const std::string& content, float size, eng::Color4B color, eng::Vec2 position,
+                 eng::Vec2 anchor = kCentre) {
+    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
+    label->setAnchorPoint(anchor);
+    label->setPosition(position);
+    label->setTextColor(color);
+    return label;
+}
+
+eng::Label* caption(const std::string& content, float size, eng::Vec2 position) {
+    return text(content, size, kCaptionColor, position);
+}
+
+bool isSoundOff() {
+    return eng::AudioEngine::getInstance().getEffectsVolume() == 0.0f;
+}
+
+void setStoredInteger(const char* key, int value) {
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    settings.setIntegerForKey(key, value);
+    settings.flush();
+}
+
+int storedInteger(const char* key) {
+    return eng::UserDefault::getInstance().getIntegerForKey(key);
+}
+
+eng::ValueMap readSavedGame() {
+    return eng::readPlistFile(GameScene::savedGamePath());
+}
+
+int savedInteger(const eng::ValueMap& save, const char* key) {
+    const auto found = save.find(key);
+    return found == save.end() ? 0 : found->second.asInt();
+}
+
+void showScene(eng::Scene* scene) {
+    eng::Director::getInstance().replaceScene(scene, kSceneFade);
+}
+
+MButton* button(const ButtonLook& look, std::int32_t priority, std::function<void()> action) {
+    return MButton::createButtonWithFrameName(
+        look.frameNormal, look.frameTouch, [action = std::move(action)](eng::Ref*) { action(); },
+        look.normalX, look.normalY, look.touchX, look.touchY, priority);
+}
+
+// Turns the sound effects (and the unused music) off when on, on when off; true when on now.
+bool toggleSound() {
+    const bool turnOn = isSoundOff();
+    const float volume = turnOn ? 1.0f : 0.0f;
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    audio.setEffectsVolume(volume);
+    audio.setBackgroundMusicVolume(volume);
+    setStoredInteger("SAVE_ENABLE_MUSIC", turnOn ? 1 : 0);
+    return turnOn;
+}
+
+} // namespace
+
+PopupGame* PopupGame::create(typePopupGame kind) {
+    PopupGame* popup = eng::makeAutoreleased<PopupGame>();
+    popup->setAnchorPoint({0, 0});
+    popup->setPosition(0, 0);
+    popup->setLocalZOrder(kZOrderPopupGame);
+    popup->setTag(kTagPopupGame);
+    popup->mKind = kind;
+    switch (kind) {
+    case kPopupExitGame:
+        popup->initExitGame();
+        break;
+    case kPopupLoadResumeGame:
+        popup->initLoadResumeGame();
+        break;
+    case kPopupPauseGame:
+        popup->initPauseGame();
+        break;
+    case kPopupInstructionGame:
+        popup->initInstructionGame();
+        break;
+    case kPopupSettingGame:
+        popup->initSettingGame();
+        break;
+    case kPopupExitShopGame:
+        popup->initExitShopGame();
+        break;
+    }
+    return popup;
+}
+
+PopupGame::~PopupGame() {
+    removeListener();
+}
+
+eng::Node* PopupGame::getInstruction(int page) const {
+    assert(page >= 1 && page <= 3 && "getInstruction: the pages are numbered 1 to 3");
+    eng::Node* const pages[] = {mInstruction1, mInstruction2, mInstruction3};
+    return pages[page - 1];
+}
+
+void PopupGame::initLayerColor() {
+    setContentSize({960, 640});
+    eng::LayerColor* dim = eng::LayerColor::create({0, 0, 0, 200}, 960, 640);
+    dim->setPosition(0, 0);
+    addChild(dim);
+}
+
+void PopupGame::initContainer() {
+    mContainer = eng::Node::create();
+    mContainer->setAnchorPoint(kCentre);
+    mContainer->setPosition(480, 320);
+    addChild(mContainer);
+    mContainer->setScale(kScaleHidden);
+    mContainer->runAction(eng::Sequence::create(
+        {eng::EaseElasticOut::create(eng::ScaleTo::create(mDurationShow, 1.0f), kElasticPeriod),
+         eng::DelayTime::create(mDelayShow),
+         eng::CallFunc::create([this] { finishedShowPopup(); })}));
+}
+
+eng::Scale9Sprite* PopupGame::addBackground(eng::Size preferred, float scaleX, float scaleY) {
+    eng::Scale9Sprite* background =
+        eng::Scale9Sprite::create("Image/dialog-background.png", eng::Rect(40, 40, 560, 560));
+    background->setPreferredSize(preferred);
+    background->setAnchorPoint(kCentre);
+    background->setPosition(0, 0);
+    background->setScaleX(scaleX);
+    background->setScaleY(scaleY);
+    mContainer->addChild(background, 0);
+    return background;
+}
+
+void PopupGame::initExitQuestion(const char* question, void (PopupGame::*onYes)()) {
+    initLayerColor();
+    initContainer();
+    addBackground({845, 400}, 0.52f, 0.47f);
+    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.53f, 0.8f, 0.533f, 0.81f};
+    mContainer->addChild(text(question, 30, kBlack, {0, 40}), 1);
+    MButton* no = button(kLook, mPriority, [this] { hidePopupGame(); });
+    no->setPosition(95, -37);
+    mContainer->addChild(no, 4);
+    MButton* yes = button(kLook, mPriority, [this, onYes] { (this->*onYes)(); });
+    yes->setPosition(-95, -37);
+    mContainer->addChild(yes, 4);
+    const float captionY = no->getPositionY() - 1;
+    mContainer->addChild(caption("No", 30, {no->getPositionX(), captionY}), 5);
+    mContainer->addChild(caption("Yes", 30, {yes->getPositionX(), captionY}), 5);
+}
+
+void PopupGame::initExitGame() {
+    initExitQuestion("Do you want to exit game?", &PopupGame::callbackExitGame);
+}
+
+void PopupGame::initExitShopGame() {
+    initExitQuestion("Do you want to exit shop?", &PopupGame::callbackMenuSceneFromShop);
+}
+
+void PopupGame::initLoadResumeGame() {
+    initLayerColor();
+    initContainer();
+    addBackground({860, 450}, 0.7f, 0.7f);
+    const eng::ValueMap save = readSavedGame();
+    const std::string level = "Level " + std::to_string(savedInteger(save, "KEY_LEVEL"));
+    const std::string money = "$" + std::to_string(savedInteger(save, "KEY_SCORE"));
+    mContainer->addChild(text("Your saved game is", 24, kBlack, {0, 116}), 1);
+    mContainer->addChild(text(level, 38, kRed, {-205, 67}, {0, 0.5f}), 1);
+    mContainer->addChild(text("&", 36, kRed, {0, 67}), 1);
+    mContainer->addChild(text(money, 36, kRed, {190, 67}, {1, 0.5f}), 1);
+    mContainer->addChild(text("Resume a saved game or start a new game ?", 24, kBlack, {5, 18}), 1);
+    mContainer->addChild(
+        text("Your saved game will be lost if you start a new one", 24, kBlack, {5, -26}), 1);
+
+    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
+    const struct {
+        const char* caption;
+        eng::Vec2 position;
+        void (PopupGame::*action)();
+    } rows[] = {
+        {"New Game", {-123, -100}, &PopupGame::callbackNewLoadGame},
+        {"Resume", {123, -100}, &PopupGame::callbackResumeLoadGame},
+    };
+    for (const auto& row : rows) {
+        MButton* choice =
+            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+        choice->setPosition(row.position);
+        mContainer->addChild(choice, 4);
+        mContainer->addChild(caption(row.caption, 25, row.position), 5);
+    }
+    MButton* close = button(kCloseButton, mPriority, [this] { hidePopupGame(); });
+    close->setPosition(294, 141);
+    mContainer->addChild(close, 5);
+}
+
+void PopupGame::initPauseGame() {
+    initLayerColor();
+    mImageGame = DownloadLinkImageGame::getInstance()->getImageGame();
+    if (mImageGame) {
+        mImageGame->removeFromParent(false);
+        mImageGame->setScale(kWidthImageGame / mImageGame->getContentSize().width);
+        mImageGame->setPosition(480, 519.5f);
+        addChild(mImageGame, 100);
+    }
+    initContainer();
+    eng::Scale9Sprite* background = addBackground({510, 735}, 0.7f, 0.7f);
+    float topY = -7 + 181;
+    if (mImageGame) {
+        background->setPreferredSize({510, 570});
+        mContainer->setPositionY(200);
+        topY = -51.5f + 181;
+    }
+    addPauseButtons(topY, !mImageGame);
+}
+
+void PopupGame::addPauseButtons(float topY, bool withInstruction) {
+    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 1.1f, 0.92f, 1.105f, 0.93f};
+    mLabelSound = caption("Sound On", 28, {});
+    mLabelSound->setString(isSoundOff() ? "Sound Off" : "Sound On");
+    const struct {
+        eng::Label* label;
+        void (PopupGame::*action)();
+        bool shown;
+    } rows[] = {
+        {caption("Resume", 28, {}), &PopupGame::hidePopupGame, true},
+        {mLabelSound, &PopupGame::callbackSoundPopupPause, true},
+        {caption("Instruction", 28, {}), &PopupGame::initInstructionGame, withInstruction},
+        {caption("Top-Score", 28, {}), &PopupGame::callbackTopScoreGame, true},
+        {caption("Save Game", 28, {}), &PopupGame::callbackBackToMenu, true},
+    };
+    float y = topY;
+    for (const auto& row : rows) {
+        if (!row.shown) {
+            continue;
+        }
+        MButton* item =
+            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+        item->setPosition(0, y);
+        mContainer->addChild(item, 2);
+        row.label->setPosition(0, y);
+        mContainer->addChild(row.label, 3);
+        y -= 85;
+    }
+}
+
+void PopupGame::initInstructionGame() {
+    mIsFinishedShow = false;
+    mKind = kPopupInstructionGame;
+    if (mContainer) {
+        removeChild(mContainer);
+        mButtonSound = nullptr;
+        mLabelSound = nullptr;
+    }
+    initContainer();
+
+    constexpr eng::Vec2 kNextPosition = {0, -148};
+    constexpr ButtonLook kNextLook = {"btn-0.png", "btn-1.png", 0.51f, 0.65f, 0.517f, 0.67f};
+    MButton* next = button(kNextLook, mPriority, [this] { nextInstruction(); });
+    next->setPosition(kNextPosition);
+    mContainer->addChild(next, 4);
+    MButton* close = button(kCloseButton, mPriority, [this] { hidePopupGame(); });
+    close->setPosition(290, 185);
+    mContainer->addChild(close, 2);
+
+    eng::Node** pages[] = {&mInstruction1, &mInstruction2, &mInstruction3};
+    for (int i = 0; i < 3; ++i) {
+        eng::Node* page = eng::Node::create();
+        page->setAnchorPoint(kCentre);
+        page->setPosition(0, 0);
+        page->setVisible(i == 0);
+        mContainer->addChild(page, 3);
+        eng::Sprite* picture =
+            eng::Sprite::create("Image/instruction_" + std::to_string(i + 1) + ".png");
+        picture->setPosition(-1.2f, 0);
+        picture->setScale(0.75f);
+        page->addChild(picture);
+        // Above the Next button, which sits over the pages in the body.
+        eng::Label* label = caption(i < 2 ? "Next" : "Ok", 26, kNextPosition);
+        label->setGlobalZOrder(1);
+        page->addChild(label);
+        *pages[i] = page;
+    }
+}
+
+void PopupGame::initSettingGame() {
+    initLayerColor();
+    initContainer();
+    addBackground({510, 620}, 0.7f, 0.7f);
+    constexpr float kSquare[] = {0.9f, 0.8f, 0.91f, 0.815f};
+    mButtonSound = MButton::createButtonWithFrameName(
+        kSoundOn.frameNormal, kSoundOn.frameTouch, [this](eng::Ref*) { callbacSoundGame(); },
+        kSquare[0], kSquare[1], kSquare[2], kSquare[3], mPriority);
+    const SoundFaces& faces = isSoundOff() ? kSoundOff : kSoundOn;
+    mButtonSound->setFileImageTouch(faces.frameNormal, faces.frameTouch);
+    mButtonSound->setPosition(70, 140);
+    mContainer->addChild(mButtonSound, 2);
+    MButton* leaderboard = MButton::createButtonWithFrameName(
+        "leaderboard-btn-0.png", "leaderboard-btn-1.png",
+        [this](eng::Ref*) { callbackTopScoreGame(); }, kSquare[0], kSquare[1], kSquare[2],
+        kSquare[3], mPriority);
+    leaderboard->setPosition(-70, 140);
+    mContainer->addChild(leaderboard, 2);
+
+    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 1.1f, 0.92f, 1.11f, 0.95f};
+    const struct {
+        const char* caption;
+        float y;
+        void (PopupGame::*action)();
+    } rows[] = {
+        {"Instruction", 50, &PopupGame::initInstructionGame},
+        {"Rate Game", -45, &PopupGame::callbackRateGame},
+        {"More Game", -140, &PopupGame::callbackMoreGame},
+    };
+    for (const auto& row : rows) {
+        MButton* item =
+            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+        item->setPosition(0, row.y);
+        mContainer->addChild(item, 2);
+        mContainer->addChild(caption(row.caption, 28, {0, row.y}), 3);
+    }
+    MButton* close = button(kCloseButton, mPriority, [this] { hidePopupGame(); });
+    close->setPosition(177, 192);
+    mContainer->addChild(close, 2);
+}
+
+void PopupGame::finishedShowPopup() {
+    mIsFinishedShow = true;
+}
+
+void PopupGame::hidePopupGame() {
+    if (!mIsFinishedShow) {
+        return;
+    }
+    mIsFinishedShow = false;
+    mContainer->runAction(eng::Sequence::create(
+        {eng::EaseSineIn::create(eng::ScaleTo::create(kDurationHide, kScaleHidden)),
+         eng::CallFunc::create([this] { removePopup(); })}));
+}
+
+void PopupGame::removePopup() {
+    if (GameScene::isPlayGame) {
+        GameScene::getInstance()->handleUnpauseGame();
+    }
+    // Leaving the parent may take the last reference of the dialog.
+    eng::RefPtr<PopupGame> keep(this);
+    removeFromParent();
+}
+
+void PopupGame::nextInstruction() {
+    if (mInstruction1->isVisible()) {
+        mInstruction1->setVisible(false);
+        mInstruction2->setVisible(true);
+    } else if (mInstruction2->isVisible()) {
+        mInstruction2->setVisible(false);
+        mInstruction3->setVisible(true);
+    } else if (mInstruction3->isVisible()) {
+        hidePopupGame();
+    }
+}
+
+void PopupGame::callbackNewLoadGame() {
+    if (!mIsFinishedShow) {
+        return;
+    }
+    mIsFinishedShow = false;
+    setStoredInteger("IS_SAVE_GAME", 0);
+    setStoredInteger("IS_SAVE_SCENE_SHOP", 0);
+    showScene(PopupScene::scene(kPopupGoalMoney));
+}
+
+// With neither flag set there is nothing to resume, and the question just closes.
+void PopupGame::callbackResumeLoadGame() {
+    if (!mIsFinishedShow) {
+        return;
+    }
+    const bool fromShop = storedInteger("IS_SAVE_SCENE_SHOP") == 1;
+    const bool inLevel = storedInteger("IS_SAVE_GAME") == 1;
+    if (!fromShop && !inLevel) {
+        hidePopupGame();
+        return;
+    }
+    mIsFinishedShow = false;
+    const eng::ValueMap save = readSavedGame();
+    GameScene::mScoreGame = savedInteger(save, "KEY_SCORE");
+    GameScene::mIndexLevelGame = savedInteger(save, "KEY_LEVEL");
+    GameScene::mCountBombGame = savedInteger(save, "KEY_COUNT_BOMB");
+    showScene(fromShop ? ShopScene::scene() : PopupScene::scene(kPopupGoalMoney));
+}
+
+void PopupGame::callbackBackToMenu() {
+    if (!mIsFinishedShow) {
+        return;
+    }
+    mIsFinishedShow = false;
+    GameScene::getInstance()->saveGame();
+    GameScene::clearInstance();
+    showScene(MenuScene::scene());
+}
+
+void PopupGame::callbackMenuSceneFromShop() {
+    if (!mIsFinishedShow) {
+        return;
+    }
+    mIsFinishedShow = false;
+    showScene(MenuScene::scene());
+}
+
+void PopupGame::callbackRateGame() {
+    if (mIsFinishedShow) {
+        eng::MessageBridge::send("rateGame", {});
+    }
+}
+
+void PopupGame::callbackExitGame() {
+    if (mIsFinishedShow) {
+        eng::MessageBridge::send("exitGameNow", {});
+    }
+}
+
+void PopupGame::callbackTopScoreGame() {
+    if (mIsFinishedShow) {
+        eng::MessageBridge::send(
+            "submitHighScoreLeaderboard",
+            {{"key_heighScore", std::to_string(storedInteger("HIGHT_SCORE_GAME"))}});
+    }
+}
+
+void PopupGame::callbackMoreGame() {
+    if (mIsFinishedShow) {
+        eng::MessageBridge::send(
+            "moreGame", {{"IdMoreGame", DownloadLinkImageGame::getInstance()->getLinkGame()}});
+    }
+}
+
+void PopupGame::callbacSoundGame() {
+    const SoundFaces& faces = toggleSound() ? kSoundOn : kSoundOff;
+    mButtonSound->setFileImageTouch(faces.frameNormal, faces.frameTouch);
+}
+
+void PopupGame::callbackSoundPopupPause() {
+    mLabelSound->setString(toggleSound() ? "Sound On" : "Sound Off");
+}
+
+void PopupGame::onEnter() {
+    eng::Node::onEnter();
+    removeListener();
+    mListener = eng::EventListenerTouchOneByOne::create();
+    mListener->setSwallowTouches(true);
+    mListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return onTouchBegan(touch, event);
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        mListener.get(), mPriority + 10);
+}
+
+void PopupGame::onExit() {
+    removeListener();
+    eng::Node::onExit();
+}
+
+// Claims every touch that reached it; only a touch on the promotion picture does anything.
+bool PopupGame::onTouchBegan(eng::Touch* touch, eng::Event*) {
+    if (mImageGame) {
+        const eng::Vec2 point = convertToNodeSpace(touch->getLocation());
+        const eng::Size size = mImageGame->getContentSize();
+        const float width = size.width * mImageGame->getScaleX();
+        const float height = size.height * mImageGame->getScaleY();
+        const eng::Vec2 centre = mImageGame->getPosition();
+        const eng::Rect area(centre.x - width / 2, centre.y - height / 2, width, height);
+        if (area.containsPoint(point)) {
+            callbackMoreGame();
+        }
+    }
+    return true;
+}
+
+void PopupGame::removeListener() {
+    if (!mListener) {
+        return;
+    }
+    // At exit the director may already be gone, and its listeners with it.
+    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
+        director->getEventDispatcher().removeEventListener(mListener.get());
+    }
+    mListener.reset();
+}

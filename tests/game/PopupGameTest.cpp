@@ -1,0 +1,547 @@
+// The in-game dialogs, opened over the play scene or a bare screen and played through the headless
+// game on real frames of the asset package: when they take input, what their buttons do, and that
+// nothing beneath them sees a touch.
+#include "ui/PopupGame.h"
+
+#include "HeadlessGame.h"
+#include "engine/HttpClient.h"
+#include "engine/Plist.h"
+#include "platform/DownloadLinkImageGame.h"
+#include "shop/ShopScene.h"
+#include "ui/MButton.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// Frames from making a dialog until just before its grow-in ends, and until it takes input.
+constexpr int kFramesGrowing = 30;
+constexpr int kFramesShown = 36;
+// The shrink-out (0.2 s) and a scene change's fade (0.5 s), with a frame to spare.
+constexpr int kFramesHidden = 14;
+constexpr int kFramesFade = 31;
+
+std::size_t count(const std::string& text, const std::string& piece) {
+    std::size_t found = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos;
+         at = text.find(piece, at + piece.size())) {
+        ++found;
+    }
+    return found;
+}
+
+eng::HttpResponse answer(std::vector<char> body) {
+    return {true, std::move(body), 200};
+}
+
+eng::HttpResponse answer(const std::string& body) {
+    return answer(std::vector<char>(body.begin(), body.end()));
+}
+
+class PopupGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+            GTEST_SKIP() << "the dialogs' buttons measure their faces on the asset package";
+        }
+        // Each test starts without a promotion: its download fails on the default client.
+        DownloadLinkImageGame::destroyInstance();
+        mGame = std::make_unique<HeadlessGame>();
+    }
+    void TearDown() override {
+        mGame.reset();
+        DownloadLinkImageGame::destroyInstance();
+        DownloadLinkImageGame::setAddresses("", "", "");
+        eng::HttpClient::setInstance(nullptr);
+    }
+
+    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    // What `script` printed.
+    std::string reply(const std::string& script) {
+        const std::size_t before = mGame->out().size();
+        EXPECT_EQ(mGame->run(script), 0) << mGame->err();
+        return mGame->out().substr(before);
+    }
+    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    GameScene& play() { return *GameScene::getInstance(); }
+
+    // Level 1 in play, its fade over.
+    void startPlay() {
+        run("level 1\nframes 31\n");
+        ASSERT_TRUE(GameScene::isPlayGame);
+        messages();
+    }
+    // A screen that is not the play scene, as the menu and the shop are for a dialog.
+    eng::Layer* showBareScreen() {
+        GameScene::clearInstance();
+        eng::Scene* scene = eng::Scene::create();
+        eng::Layer* layer = eng::Layer::create();
+        scene->addChild(layer);
+        eng::Director::getInstance().replaceScene(scene);
+        frames(1);
+        messages();
+        return layer;
+    }
+    PopupGame* open(typePopupGame kind, eng::Node* layer) {
+        PopupGame* dialog = PopupGame::create(kind);
+        layer->addChild(dialog);
+        return dialog;
+    }
+    // The pause dialog over level 1, as the play scene's pause opens it.
+    PopupGame* openPause() {
+        startPlay();
+        play().handlePauseGame();
+        messages();
+        return dynamic_cast<PopupGame*>(play().getChildByTag(PopupGame::kTagPopupGame));
+    }
+    // The open dialog of the running scene, or null.
+    static PopupGame* openDialog() {
+        eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+        for (eng::Node* layer : scene->getChildren()) {
+            if (auto* dialog =
+                    dynamic_cast<PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+    // Taps the point (x, y) of the dialog's body, wherever the body is and whatever its scale.
+    void tapBody(const PopupGame* dialog, eng::Vec2 point, int after = 1) {
+        const eng::Vec2 world = dialog->getContainer()->convertToWorldSpace(point);
+        tapWorld(world, after);
+    }
+    void tapWorld(eng::Vec2 world, int after = 1) {
+        run("tap " + std::to_string(world.x) + " " + std::to_string(world.y) + "\nframes " +
+            std::to_string(after) + "\n");
+    }
+    std::string state() { return reply("state\n"); }
+    std::string messages() { return reply("messages\n"); }
+    eng::UserDefault& settings() { return eng::UserDefault::getInstance(); }
+    // A promotion with a picture, as the download leaves it once all three files have arrived.
+    void downloadPromotion(const std::string& link) {
+        auto client = std::make_unique<eng::FakeHttpClient>();
+        eng::FakeHttpClient& http = *client;
+        eng::HttpClient::setInstance(std::move(client));
+        // The menu shown at launch has already made the downloader, on the failing client.
+        DownloadLinkImageGame::destroyInstance();
+        DownloadLinkImageGame::setAddresses("https://promo.test/flag", "https://promo.test/link",
+                                            "https://promo.test/image");
+        DownloadLinkImageGame::getInstance();
+        http.respond("https://promo.test/flag", answer("true"));
+        frames(1);
+        std::ifstream png(std::string(NR_TEST_ASSETS_DIR) + "Image/cut-scene-banner.png",
+                          std::ios::binary);
+        http.respond("https://promo.test/link", answer(link));
+        http.respond("https://promo.test/image",
+                     answer(std::vector<char>(std::istreambuf_iterator<char>(png), {})));
+        frames(1);
+    }
+
+    std::unique_ptr<HeadlessGame> mGame;
+};
+
+// Body positions of the buttons, as the dialogs lay them out.
+constexpr eng::Vec2 kPauseResume = {0, 174};
+constexpr eng::Vec2 kPauseSound = {0, 89};
+constexpr eng::Vec2 kPauseInstruction = {0, 4};
+constexpr eng::Vec2 kPauseTopScore = {0, -81};
+constexpr eng::Vec2 kPauseSaveGame = {0, -166};
+constexpr eng::Vec2 kSettingSound = {70, 140};
+constexpr eng::Vec2 kSettingLeaderboard = {-70, 140};
+constexpr eng::Vec2 kSettingRate = {0, -45};
+constexpr eng::Vec2 kSettingMore = {0, -140};
+constexpr eng::Vec2 kSettingClose = {177, 192};
+constexpr eng::Vec2 kLoadNewGame = {-123, -100};
+constexpr eng::Vec2 kLoadResume = {123, -100};
+constexpr eng::Vec2 kExitNo = {95, -37};
+constexpr eng::Vec2 kExitYes = {-95, -37};
+constexpr eng::Vec2 kInstructionNext = {0, -148};
+
+TEST_F(PopupGameTest, DialogCarriesItsTagAndZAndIsReportedByKind) {
+    startPlay();
+    const struct {
+        typePopupGame kind;
+        const char* name;
+    } kinds[] = {
+        {kPopupExitGame, "exit"},       {kPopupLoadResumeGame, "load_resume"},
+        {kPopupPauseGame, "pause"},     {kPopupInstructionGame, "instruction"},
+        {kPopupSettingGame, "setting"}, {kPopupExitShopGame, "exit_shop"},
+    };
+    EXPECT_NE(state().find("\"dialog\": null"), std::string::npos);
+    for (const auto& kind : kinds) {
+        PopupGame* dialog = open(kind.kind, &play());
+        EXPECT_EQ(dialog->getTag(), 1011);
+        EXPECT_EQ(dialog->getLocalZOrder(), 1000);
+        EXPECT_EQ(dialog->getContainer()->getPosition(), eng::Vec2(480, 320));
+        EXPECT_NE(state().find(std::string("\"dialog\": \"") + kind.name + "\""), std::string::npos)
+            << kind.name;
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(PopupGameTest, GatedButtonsWaitForTheGrowInAndThenWork) {
+    settings().setIntegerForKey("HIGHT_SCORE_GAME", 4321);
+    startPlay();
+    const struct {
+        typePopupGame kind;
+        eng::Vec2 button;
+        const char* message;
+    } cases[] = {
+        {kPopupSettingGame, kSettingRate, "{\"name\": \"rateGame\", \"params\": {}}"},
+        {kPopupSettingGame, kSettingMore,
+         "{\"name\": \"moreGame\", \"params\": {\"IdMoreGame\": \"\"}}"},
+        {kPopupSettingGame, kSettingLeaderboard,
+         "{\"name\": \"submitHighScoreLeaderboard\", \"params\": {\"key_heighScore\": \"4321\"}}"},
+        {kPopupExitGame, kExitYes, "{\"name\": \"exitGameNow\", \"params\": {}}"},
+    };
+    for (const auto& c : cases) {
+        PopupGame* dialog = open(c.kind, &play());
+        frames(kFramesGrowing);
+        EXPECT_FALSE(dialog->isFinishedShow());
+        tapBody(dialog, c.button);
+        EXPECT_EQ(messages(), "[]\n") << c.message;
+        frames(kFramesShown - kFramesGrowing);
+        ASSERT_TRUE(dialog->isFinishedShow());
+        if (std::string(c.message).find("exitGameNow") != std::string::npos) {
+            // The desktop host ends the game on this message.
+            tapBody(dialog, c.button);
+            EXPECT_TRUE(eng::Director::getInstance().isEndRequested());
+            break;
+        }
+        // Sending leaves the dialog as it is, so a second tap sends again.
+        tapBody(dialog, c.button);
+        tapBody(dialog, c.button);
+        EXPECT_EQ(messages(), std::string("[") + c.message + ", " + c.message + "]\n");
+        EXPECT_TRUE(dialog->isFinishedShow());
+        dialog->removeFromParent();
+    }
+}
+
+TEST_F(PopupGameTest, ResumeAndBackCloseThePauseDialogOnlyOnceItHasShown) {
+    PopupGame* dialog = openPause();
+    frames(kFramesGrowing);
+    tapBody(dialog, kPauseResume);
+    run("key back\nframes 1\n");
+    frames(kFramesHidden);
+    ASSERT_EQ(openDialog(), dialog) << "closed before it had shown";
+    EXPECT_TRUE(play().isPauseGame());
+
+    frames(kFramesShown - kFramesGrowing);
+    tapBody(dialog, kPauseResume, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_FALSE(play().isPauseGame()) << "closing over the play scene resumes play";
+}
+
+TEST_F(PopupGameTest, BackKeyClosesAShownPauseDialogAndResumesPlay) {
+    openPause();
+    frames(kFramesShown);
+    run("key back\nframes " + std::to_string(kFramesHidden) + "\n");
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_FALSE(play().isPauseGame());
+}
+
+TEST_F(PopupGameTest, ShopBackOpensTheExitQuestionAndClosesItOnlyOnceShown) {
+    GameScene::clearInstance();
+    eng::Director::getInstance().replaceScene(ShopScene::scene());
+    run("frames 1\nkey back\nframes 1\n");
+    PopupGame* dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getKind(), kPopupExitShopGame);
+    frames(kFramesGrowing - 1);
+    run("key back\nframes " + std::to_string(kFramesHidden) + "\n");
+    ASSERT_EQ(openDialog(), dialog) << "Back closed the question before it had shown";
+    run("key back\nframes " + std::to_string(kFramesHidden) + "\n");
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(GameScene::getExistingInstance(), nullptr) << "no play scene was made to resume";
+}
+
+TEST_F(PopupGameTest, ClosingADialogOverAnotherScreenResumesNothing) {
+    eng::Layer* screen = showBareScreen();
+    PopupGame* dialog = open(kPopupSettingGame, screen);
+    frames(kFramesShown);
+    tapBody(dialog, kSettingClose, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(GameScene::getExistingInstance(), nullptr) << "no play scene was made to resume";
+}
+
+TEST_F(PopupGameTest, TouchesOutsideTheButtonsReachNothingBeneath) {
+    startPlay();
+    int beneath = 0;
+    MButton* under = MButton::createButtonWithFrameName(
+        "btn-0.png", "btn-1.png", [&beneath](eng::Ref*) { ++beneath; }, 1.0f, 1.0f,
+        MButton::kPriorityDefault);
+    under->setPosition(150, 100);
+    play().addChild(under);
+    PopupGame* dialog = open(kPopupSettingGame, &play());
+    frames(kFramesShown);
+    for (const eng::Vec2 point : {eng::Vec2(150, 100), eng::Vec2(700, 300), eng::Vec2(480, 40)}) {
+        tapWorld(point);
+    }
+    EXPECT_EQ(beneath, 0);
+    EXPECT_FALSE(play().isMoveRope()) << "the play scene saw a touch";
+    EXPECT_EQ(messages(), "[]\n");
+
+    // With the dialog gone, the same taps reach the screen again.
+    dialog->hidePopupGame();
+    frames(kFramesHidden);
+    tapWorld({150, 100});
+    EXPECT_EQ(beneath, 1);
+    tapWorld({700, 300});
+    EXPECT_TRUE(play().isMoveRope());
+}
+
+TEST_F(PopupGameTest, PauseDialogWithoutPictureHasFiveButtonsWithCaptions) {
+    PopupGame* dialog = openPause();
+    frames(kFramesShown);
+    EXPECT_EQ(dialog->getImageGame(), nullptr);
+    std::vector<std::pair<float, std::string>> captions;
+    int buttons = 0;
+    for (eng::Node* child : dialog->getContainer()->getChildren()) {
+        if (dynamic_cast<MButton*>(child)) {
+            ++buttons;
+        } else if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            captions.emplace_back(label->getPositionY(), label->getString());
+        }
+    }
+    EXPECT_EQ(buttons, 5);
+    const std::vector<std::pair<float, std::string>> expected = {{174.0f, "Resume"},
+                                                                 {89.0f, "Sound On"},
+                                                                 {4.0f, "Instruction"},
+                                                                 {-81.0f, "Top-Score"},
+                                                                 {-166.0f, "Save Game"}};
+    EXPECT_EQ(captions, expected);
+}
+
+TEST_F(PopupGameTest, PauseDialogWithPictureHasFourButtonsAndThePictureSendsMoreGame) {
+    startPlay();
+    downloadPromotion("https://store.test/other");
+    eng::Sprite* picture = DownloadLinkImageGame::getInstance()->getImageGame();
+    ASSERT_NE(picture, nullptr);
+    play().handlePauseGame();
+    messages();
+    auto* dialog = dynamic_cast<PopupGame*>(play().getChildByTag(PopupGame::kTagPopupGame));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->getImageGame(), picture);
+    EXPECT_EQ(picture->getParent(), dialog);
+    EXPECT_EQ(picture->getLocalZOrder(), 100);
+    EXPECT_EQ(picture->getPosition(), eng::Vec2(480, 519.5f));
+    EXPECT_FLOAT_EQ(picture->getContentSize().width * picture->getScaleX(), 235);
+    EXPECT_EQ(dialog->getContainer()->getPositionY(), 200);
+
+    std::vector<std::pair<float, std::string>> captions;
+    for (eng::Node* child : dialog->getContainer()->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            captions.emplace_back(label->getPositionY(), label->getString());
+        } else if (auto* background = dynamic_cast<eng::Scale9Sprite*>(child)) {
+            EXPECT_EQ(background->getPreferredSize(), eng::Size(510, 570));
+        }
+    }
+    const std::vector<std::pair<float, std::string>> expected = {
+        {129.5f, "Resume"}, {44.5f, "Sound On"}, {-40.5f, "Top-Score"}, {-125.5f, "Save Game"}};
+    EXPECT_EQ(captions, expected);
+
+    // The picture answers once the dialog has shown, like every gated action.
+    tapWorld({480, 519.5f});
+    EXPECT_EQ(messages(), "[]\n");
+    frames(kFramesShown);
+    tapWorld({480, 519.5f});
+    tapWorld({480 + 110, 519.5f});
+    const std::string sent = "{\"name\": \"moreGame\", \"params\": "
+                             "{\"IdMoreGame\": \"https://store.test/other\"}}";
+    EXPECT_EQ(messages(), "[" + sent + ", " + sent + "]\n");
+
+    tapBody(dialog, {0, 129.5f}, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_FALSE(picture->isRunning()) << "the picture leaves the screen with the dialog";
+    EXPECT_FALSE(play().isPauseGame());
+}
+
+TEST_F(PopupGameTest, PauseTopScoreSendsTheStoredBestEveryTime) {
+    settings().setIntegerForKey("HIGHT_SCORE_GAME", 987);
+    PopupGame* dialog = openPause();
+    frames(kFramesShown);
+    tapBody(dialog, kPauseTopScore);
+    tapBody(dialog, kPauseTopScore);
+    const std::string sent = "{\"name\": \"submitHighScoreLeaderboard\", "
+                             "\"params\": {\"key_heighScore\": \"987\"}}";
+    EXPECT_EQ(messages(), "[" + sent + ", " + sent + "]\n");
+}
+
+TEST_F(PopupGameTest, SettingSoundSwitchFlipsFacesVolumeAndStoredSettingAtOnce) {
+    startPlay();
+    PopupGame* dialog = open(kPopupSettingGame, &play());
+    MButton* sound = dialog->getButtonSound();
+    EXPECT_EQ(sound->getFrameNormal(), "sound-on-btn-0.png");
+    EXPECT_EQ(sound->getFrameTouch(), "sound-on-btn-1.png");
+    // Not gated: it works while the dialog is still growing in.
+    frames(20);
+    ASSERT_FALSE(dialog->isFinishedShow());
+    tapBody(dialog, kSettingSound);
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    EXPECT_EQ(audio.getEffectsVolume(), 0.0f);
+    EXPECT_EQ(sound->getFrameNormal(), "sound-off-btn-1.png");
+    EXPECT_EQ(sound->getFrameTouch(), "sound-off-btn-0.png");
+    EXPECT_EQ(sound->getSprite()->getFrameName(), "sound-off-btn-1.png");
+    EXPECT_NE(reply("settings\n").find("\"SAVE_ENABLE_MUSIC\": 0"), std::string::npos);
+
+    tapBody(dialog, kSettingSound);
+    EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
+    EXPECT_EQ(sound->getFrameNormal(), "sound-on-btn-0.png");
+    EXPECT_EQ(sound->getFrameTouch(), "sound-on-btn-1.png");
+    EXPECT_NE(reply("settings\n").find("\"SAVE_ENABLE_MUSIC\": 1"), std::string::npos);
+}
+
+TEST_F(PopupGameTest, PauseSoundButtonFlipsItsCaption) {
+    PopupGame* dialog = openPause();
+    frames(20);
+    tapBody(dialog, kPauseSound);
+    EXPECT_EQ(dialog->getLabelSound()->getString(), "Sound Off");
+    EXPECT_EQ(eng::AudioEngine::getInstance().getEffectsVolume(), 0.0f);
+    tapBody(dialog, kPauseSound);
+    EXPECT_EQ(dialog->getLabelSound()->getString(), "Sound On");
+    EXPECT_EQ(eng::AudioEngine::getInstance().getEffectsVolume(), 1.0f);
+}
+
+TEST_F(PopupGameTest, DialogsOpenedWithTheSoundOffShowIt) {
+    startPlay();
+    eng::AudioEngine::getInstance().setEffectsVolume(0);
+    PopupGame* setting = open(kPopupSettingGame, &play());
+    EXPECT_EQ(setting->getButtonSound()->getFrameNormal(), "sound-off-btn-1.png");
+    EXPECT_EQ(setting->getButtonSound()->getSprite()->getFrameName(), "sound-off-btn-1.png");
+    setting->removeFromParent();
+    PopupGame* pause = open(kPopupPauseGame, &play());
+    EXPECT_EQ(pause->getLabelSound()->getString(), "Sound Off");
+}
+
+TEST_F(PopupGameTest, InstructionPagesTurnAndTheirOkClosesThePauseAndResumesPlay) {
+    PopupGame* dialog = openPause();
+    // Not gated: the pause dialog turns into the pages while it is still growing in.
+    frames(20);
+    tapBody(dialog, kPauseInstruction);
+    EXPECT_EQ(dialog->getKind(), kPopupInstructionGame);
+    EXPECT_FALSE(dialog->isFinishedShow());
+    EXPECT_EQ(dialog->getLabelSound(), nullptr);
+    EXPECT_TRUE(dialog->getInstruction(1)->isVisible());
+    EXPECT_FALSE(dialog->getInstruction(2)->isVisible());
+    frames(kFramesShown);
+    tapBody(dialog, kInstructionNext);
+    EXPECT_FALSE(dialog->getInstruction(1)->isVisible());
+    EXPECT_TRUE(dialog->getInstruction(2)->isVisible());
+    tapBody(dialog, kInstructionNext);
+    EXPECT_TRUE(dialog->getInstruction(3)->isVisible());
+    EXPECT_TRUE(play().isPauseGame());
+    tapBody(dialog, kInstructionNext, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_FALSE(play().isPauseGame());
+}
+
+class PopupGameSavedTest : public PopupGameTest {
+protected:
+    void writeSave() {
+        eng::ValueMap save;
+        save["KEY_LEVEL"] = 7;
+        save["KEY_SCORE"] = 1234;
+        save["KEY_COUNT_BOMB"] = 2;
+        ASSERT_TRUE(eng::writePlistFile(GameScene::savedGamePath(), save));
+    }
+    void setFlags(int shop, int game) {
+        settings().setIntegerForKey("IS_SAVE_SCENE_SHOP", shop);
+        settings().setIntegerForKey("IS_SAVE_GAME", game);
+    }
+    PopupGame* openLoad() {
+        writeSave();
+        PopupGame* dialog = open(kPopupLoadResumeGame, showBareScreen());
+        frames(kFramesShown);
+        return dialog;
+    }
+};
+
+TEST_F(PopupGameSavedTest, LoadDialogShowsTheSavedLevelAndMoney) {
+    openLoad();
+    const std::string texts = state();
+    EXPECT_NE(texts.find("\"Level 7\""), std::string::npos);
+    EXPECT_NE(texts.find("\"$1234\""), std::string::npos);
+}
+
+TEST_F(PopupGameSavedTest, ResumeGoesWhereTheFlagsSayWithTheSavedValues) {
+    const struct {
+        int shop;
+        int game;
+        const char* scene;
+    } cases[] = {
+        {1, 0, "shop"}, {0, 1, "goal"}, {1, 1, "shop"}, // the shop flag is tested first
+    };
+    for (const auto& c : cases) {
+        // A fresh game for each case; the old one goes first, as it removes its data folder.
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        setFlags(c.shop, c.game);
+        PopupGame* dialog = openLoad();
+        tapBody(dialog, kLoadResume, 2);
+        EXPECT_EQ(GameScene::mScoreGame, 1234) << c.scene;
+        EXPECT_EQ(GameScene::mCountBombGame, 2) << c.scene;
+        EXPECT_NE(state().find(std::string("\"scene\": \"") + c.scene + "\""), std::string::npos)
+            << "flags " << c.shop << " " << c.game;
+    }
+}
+
+TEST_F(PopupGameSavedTest, NewGameClearsTheFlagsOnceEvenWhenTappedTwice) {
+    setFlags(1, 1);
+    PopupGame* dialog = openLoad();
+    reply("sounds\n");
+    const eng::Vec2 world = dialog->getContainer()->convertToWorldSpace(kLoadNewGame);
+    const std::string at = std::to_string(world.x) + " " + std::to_string(world.y);
+    // Both taps land before the scene change takes effect.
+    run("tap " + at + "\ntap " + at + "\nframes 2\n");
+    EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_SCENE_SHOP"), 0);
+    EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_GAME"), 0);
+    EXPECT_NE(state().find("\"scene\": \"goal\""), std::string::npos);
+    EXPECT_EQ(count(reply("sounds\n"), "sound/cut-scene.wav"), 1u) << "one goal screen made";
+}
+
+TEST_F(PopupGameSavedTest, ResumeWithNeitherFlagJustCloses) {
+    setFlags(0, 0);
+    PopupGame* dialog = openLoad();
+    GameScene::mScoreGame = 5;
+    tapBody(dialog, kLoadResume, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(GameScene::mScoreGame, 5);
+}
+
+TEST_F(PopupGameTest, SaveGameWritesTheSaveAndLeavesForTheMenuOnce) {
+    run("money 250\ndynamite 3\n");
+    PopupGame* dialog = openPause();
+    frames(kFramesShown);
+    const eng::Vec2 world = dialog->getContainer()->convertToWorldSpace(kPauseSaveGame);
+    const std::string at = std::to_string(world.x) + " " + std::to_string(world.y);
+    run("tap " + at + "\ntap " + at + "\nframes " + std::to_string(kFramesFade) + "\n");
+    EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_GAME"), 1);
+    const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
+    ASSERT_EQ(save.count("KEY_SCORE"), 1u);
+    EXPECT_EQ(save.at("KEY_SCORE").asInt(), 250);
+    EXPECT_EQ(save.at("KEY_LEVEL").asInt(), 1);
+    EXPECT_EQ(save.at("KEY_COUNT_BOMB").asInt(), 3);
+    EXPECT_FALSE(GameScene::isPlayGame);
+    EXPECT_NE(state().find("\"scene\": \"menu\""), std::string::npos);
+}
+
+TEST_F(PopupGameTest, ExitNoClosesAndExitShopYesLeavesForTheMenu) {
+    eng::Layer* screen = showBareScreen();
+    PopupGame* exit = open(kPopupExitGame, screen);
+    frames(kFramesShown);
+    tapBody(exit, kExitNo, kFramesHidden);
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(messages(), "[]\n");
+
+    PopupGame* exitShop = open(kPopupExitShopGame, screen);
+    frames(kFramesShown);
+    tapBody(exitShop, kExitYes, 2);
+    EXPECT_FALSE(exitShop->isFinishedShow());
+    EXPECT_NE(state().find("\"scene\": \"menu\""), std::string::npos);
+}
+
+} // namespace
