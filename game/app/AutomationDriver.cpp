@@ -2,6 +2,7 @@
 
 #include "app/AutomationReport.h"
 #include "app/DesktopHost.h"
+#include "app/TestHooks.h"
 #include "engine/Director.h"
 #include "engine/JsonWriter.h"
 #include "engine/RecordingAudio.h"
@@ -58,13 +59,6 @@ std::string settingsJson() {
     }
     json.endObject();
     return json.str();
-}
-
-// What the goal screen does when it ends: a fresh play scene of the level, faded in.
-void startLevel(int level) {
-    GameScene::mIndexLevelGame = level;
-    GameScene::clearInstance();
-    eng::Director::getInstance().replaceScene(GameScene::createScene(), 0.5f);
 }
 
 } // namespace
@@ -132,6 +126,21 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
          {'i'},
          [](const auto& a) {
              startLevel(static_cast<int>(wholeArg(a[0])));
+         }},
+        {"save",
+         {},
+         [this](const auto&) {
+             fail(saveAndLeave());
+         }},
+        {"resume",
+         {},
+         [this](const auto&) {
+             fail(resumeSavedGame());
+         }},
+        {"boost",
+         {'w'},
+         [this](const auto& a) {
+             fail(setBoost(a[0]));
          }},
         {"screenshot",
          {'w'},
@@ -228,6 +237,13 @@ int AutomationDriver::run(std::istream& script) {
         }
     }
     return kExitOk;
+}
+
+void AutomationDriver::fail(const std::string& problem) {
+    if (!problem.empty()) {
+        mErr << "error: line " << mLineNumber << ": " << problem << '\n';
+        mFailed = true;
+    }
 }
 
 void AutomationDriver::screenshot(const std::string& path) {

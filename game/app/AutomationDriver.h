@@ -55,6 +55,8 @@ private:
         std::function<void(const std::vector<std::string>&)> run;
     };
     std::vector<Command> commandTable();
+    // Ends the run with status 2 and `problem` when it is not empty.
+    void fail(const std::string& problem);
     void screenshot(const std::string& path);
     bool checkArguments(const Command& command, const std::vector<std::string>& args,
                         std::string& problem) const;
