@@ -3,6 +3,7 @@
 #include "engine/sdl/ExactFitMapping.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -94,6 +95,12 @@ void SdlRenderBackend::drawTexture(const Texture2D& texture, const Quad& texCorn
     if (!gpuTexture || SDL_QueryTexture(gpuTexture.get(), nullptr, nullptr, &width, &height) != 0) {
         return;
     }
+    Batch copy;
+    if (asCopy(corners, texCorners, tint, copy)) {
+        copy.texture = gpuTexture;
+        mFrame.push_back(std::move(copy));
+        return;
+    }
     Quad uv = texCorners;
     for (Vec2& corner : uv) {
         corner = {corner.x / static_cast<float>(width), corner.y / static_cast<float>(height)};
@@ -124,9 +131,40 @@ void SdlRenderBackend::endFrame() {
     present();
 }
 
+bool SdlRenderBackend::asCopy(const Quad& corners, const Quad& uv, Color4B color, Batch& copy) {
+    const bool upright = nearZero(corners[1].y - corners[0].y) &&
+                         nearZero(corners[2].x - corners[1].x) &&
+                         nearZero(corners[3].y - corners[2].y);
+    const bool unturned = nearZero(uv[1].y - uv[0].y) && nearZero(uv[2].x - uv[1].x);
+    if (!upright || !unturned) {
+        return false;
+    }
+    const float left = std::min(corners[0].x, corners[1].x);
+    const float bottom = std::min(corners[0].y, corners[3].y);
+    copy.destination = {left, bottom, std::abs(corners[1].x - corners[0].x),
+                        std::abs(corners[3].y - corners[0].y)};
+    const float u0 = std::min(uv[0].x, uv[1].x);
+    const float v0 = std::min(uv[0].y, uv[3].y);
+    copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                   static_cast<int>(std::lround(std::abs(uv[1].x - uv[0].x))),
+                   static_cast<int>(std::lround(std::abs(uv[3].y - uv[0].y)))};
+    // Unmirrored, the picture's x runs with the screen's and its y (down) against it (up).
+    int flip = SDL_FLIP_NONE;
+    if ((corners[1].x - corners[0].x) * (uv[1].x - uv[0].x) < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((corners[3].y - corners[0].y) * (uv[3].y - uv[0].y) > 0) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    copy.flip = static_cast<SDL_RendererFlip>(flip);
+    copy.color = toSdl(color);
+    copy.copy = true;
+    return copy.source.w > 0 && copy.source.h > 0;
+}
+
 void SdlRenderBackend::addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv,
                                Color4B color) {
-    if (mFrame.empty() || mFrame.back().texture != texture) {
+    if (mFrame.empty() || mFrame.back().texture != texture || mFrame.back().copy) {
         mFrame.push_back({texture, {}, {}});
     }
     Batch& batch = mFrame.back();
@@ -160,6 +198,22 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight) {
     const ExactFitMapping mapping(
         mDesignSize, Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)));
     for (const Batch& batch : mFrame) {
+        if (batch.copy) {
+            const Vec2 a = mapping.toSurface({batch.destination.x, batch.destination.y});
+            const Vec2 b = mapping.toSurface({batch.destination.x + batch.destination.w,
+                                              batch.destination.y + batch.destination.h});
+            const SDL_FRect target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
+                                      std::abs(b.y - a.y)};
+            SDL_SetTextureColorMod(batch.texture.get(), batch.color.r, batch.color.g,
+                                   batch.color.b);
+            SDL_SetTextureAlphaMod(batch.texture.get(), batch.color.a);
+            SDL_RenderCopyExF(renderer, batch.texture.get(), &batch.source, &target, 0.0, nullptr,
+                              batch.flip);
+            // Triangles of the same picture carry their tint in their corners.
+            SDL_SetTextureColorMod(batch.texture.get(), 255, 255, 255);
+            SDL_SetTextureAlphaMod(batch.texture.get(), 255);
+            continue;
+        }
         mScratch = batch.vertices;
         for (SDL_Vertex& vertex : mScratch) {
             const Vec2 pixel = mapping.toSurface({vertex.position.x, vertex.position.y});

@@ -68,7 +68,16 @@ private:
         TexturePtr texture;               // null for solid colour
         std::vector<SDL_Vertex> vertices; // positions in design points
         std::vector<int> indices;
+        // An upright picture is copied as a rectangle instead (when copy is set): the
+        // software renderer's triangles sample large pictures wrongly.
+        bool copy = false;
+        SDL_Rect source{};
+        SDL_FRect destination{}; // design points, y up
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{};
     };
+    // Whether the quad is an upright, unturned rectangle of the picture; fills the copy.
+    static bool asCopy(const Quad& corners, const Quad& uvPixels, Color4B color, Batch& copy);
     void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color);
     void replay(int outputWidth, int outputHeight);
 
