@@ -1,0 +1,209 @@
+// Money, the level timer and the level's end, played through the headless game.
+#include "HeadlessGame.h"
+#include "gameplay/Hook.h"
+#include "levels/LevelGame.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MoneyTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+            GTEST_SKIP() << "the play scene measures itself on the asset package";
+        }
+        mGame = std::make_unique<HeadlessGame>();
+        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
+    }
+    void TearDown() override {
+        mGame.reset();
+        LevelGame::setLayoutForTesting({});
+    }
+    // A fresh game, as at the start of the test.
+    void restart() {
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
+    }
+    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    // Level `level` built from `layout`, its fade over, the sounds so far forgotten.
+    void play(int level, std::span<const Placement> layout) {
+        LevelGame::setLayoutForTesting(layout);
+        run("level " + std::to_string(level) + "\nframes 31\n");
+        mAudio->takeCalls();
+    }
+    GameScene& scene() { return *GameScene::getInstance(); }
+    int countdownTicks() {
+        int ticks = 0;
+        for (const eng::AudioCall& call : mAudio->takeCalls()) {
+            ticks +=
+                call.kind == eng::AudioCall::Kind::Play && call.file == "sound/last-10s-sound.wav";
+        }
+        return ticks;
+    }
+    std::string screen() {
+        const std::size_t before = mGame->out().size();
+        run("state\n");
+        const std::string state = mGame->out().substr(before);
+        const std::size_t at = state.find("\"scene\": ") + 9;
+        return state.substr(at, state.find(',', at) - at);
+    }
+
+    std::unique_ptr<HeadlessGame> mGame;
+    eng::RecordingAudio* mAudio = nullptr;
+};
+
+const Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
+
+TEST_F(MoneyTimerTest, AFreshLevelEndsOnTheSixtyFirstTickWithElevenCountdownSounds) {
+    play(1, kOneStone);
+    // The level started 31 frames ago; ticks come every 60 frames from its start.
+    frames(60 * 60 - 31);
+    EXPECT_EQ(scene().getTimeGame(), 0);
+    EXPECT_EQ(countdownTicks(), 10);
+    EXPECT_EQ(screen(), "\"play\"");
+    frames(59);
+    EXPECT_EQ(screen(), "\"play\"");
+    frames(1); // the 61st tick asks for the game-over screen, which comes with the next frame
+    EXPECT_EQ(countdownTicks(), 1);
+    frames(1);
+    EXPECT_EQ(screen(), "\"game_over\"");
+}
+
+TEST_F(MoneyTimerTest, PauseKeepsTheSecondsLeft) {
+    play(1, kOneStone);
+    frames(120);
+    const int left = scene().getTimeGame();
+    scene().handlePauseGame();
+    frames(600);
+    EXPECT_EQ(scene().getTimeGame(), left);
+}
+
+struct Outcome {
+    int level;
+    int money; // relative to the level's goal
+    const char* screen;
+    bool shopSave;
+};
+
+TEST_F(MoneyTimerTest, TheLevelsEndLeadsToTheShopToGameOverOrToTheWin) {
+    const Outcome cases[] = {
+        {1, 0, "\"next_level\"", true},   {1, -1, "\"game_over\"", false},
+        {44, 0, "\"next_level\"", true},  {45, 0, "\"win\"", false},
+        {45, -1, "\"game_over\"", false},
+    };
+    for (const Outcome& c : cases) {
+        SCOPED_TRACE(c.level);
+        restart();
+        play(c.level, kOneStone);
+        GameScene::mScoreGame = LevelGame::getGoalMoneyWithLevel(c.level) + c.money;
+        run("advance 62\n");
+        EXPECT_EQ(screen(), c.screen);
+        EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey("IS_SAVE_SCENE_SHOP"),
+                  c.shopSave ? 1 : 0);
+    }
+}
+
+TEST_F(MoneyTimerTest, HighScoreIsStoredOnlyAtTheGamesEndAndOnlyWhenBeaten) {
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    play(1, kOneStone);
+    GameScene::mScoreGame = 5000; // passes level 1: the game goes on
+    run("advance 62\n");
+    EXPECT_EQ(settings.getIntegerForKey("HIGHT_SCORE_GAME"), 0);
+
+    play(2, kOneStone);
+    GameScene::mScoreGame = 700; // misses level 2's goal
+    run("advance 62\n");
+    EXPECT_EQ(settings.getIntegerForKey("HIGHT_SCORE_GAME"), 700);
+
+    play(2, kOneStone);
+    GameScene::mScoreGame = 300;
+    run("advance 62\n");
+    EXPECT_EQ(settings.getIntegerForKey("HIGHT_SCORE_GAME"), 700);
+}
+
+TEST_F(MoneyTimerTest, AnAmountFliesThenCountsUpByTenAFrameToTheExactMoney) {
+    const Placement layout[] = {still(kTargetDiamond, 469, 300)};
+    play(1, layout);
+    GameScene::mScoreGame = 5;
+    scene().setIsIncreaseValueDiamond(true); // 900
+    scene().getRope()->setRotation(0);
+    run("tap 480 300\n");
+    while (!scene().isCollectTarget()) {
+        frames(1);
+    }
+    int flight = 0;
+    while (GameScene::mScoreGame == 5 && flight < 120) {
+        frames(1);
+        ++flight;
+    }
+    EXPECT_EQ(flight, 51); // 0.84 s
+    EXPECT_EQ(GameScene::mScoreGame, 905);
+    // The count-up's first step comes in the frame the money is added.
+    int countUp = 1;
+    for (; countUp < 200; ++countUp) {
+        const std::size_t before = mGame->out().size();
+        run("state\n");
+        if (mGame->out().find("\"905\"", before) != std::string::npos) {
+            break;
+        }
+        frames(1);
+    }
+    EXPECT_EQ(countUp, 90);
+}
+
+// Frames from a tap to the catch arriving at the top, for `layout` launched straight down.
+int framesToCollect(HeadlessGame& game, std::span<const Placement> layout) {
+    LevelGame::setLayoutForTesting(layout);
+    game.run("level 1\nframes 31\n");
+    GameScene& scene = *GameScene::getInstance();
+    scene.getRope()->setRotation(0);
+    scene.getHook()->setRotation(0);
+    game.run("tap 480 300\n");
+    int count = 0;
+    while (!scene.isCollectTarget() && count < 600) {
+        game.run("frames 1\n");
+        ++count;
+    }
+    return count;
+}
+
+TEST_F(MoneyTimerTest, AnAmountStillFlyingWhenTheTimeRunsOutIsNotAdded) {
+    const Placement layout[] = {still(kTargetDiamond, 469, 300)};
+    const int toCollect = framesToCollect(*mGame, layout);
+    ASSERT_LT(toCollect, 600);
+    restart();
+    play(1, layout);
+    // The last tick comes 61 s after the level starts: launch so that the catch reaches the
+    // top 20 frames before it, with the amount's 51-frame flight still to go.
+    frames(60 * 61 - 31 - toCollect - 20);
+    scene().getRope()->setRotation(0);
+    scene().getHook()->setRotation(0);
+    run("tap 480 300\n");
+    frames(toCollect);
+    ASSERT_TRUE(scene().isCollectTarget());
+    run("advance 2\n");
+    EXPECT_EQ(GameScene::mScoreGame, 0);
+    EXPECT_EQ(screen(), "\"game_over\"");
+}
+
+TEST_F(MoneyTimerTest, BagsStrengthDrinkReelsEveryLaterCatchAtFourteen) {
+    const Placement layout[] = {still(kTargetGoldBig, 469, 300), still(kTargetStoneBig, 469, 150)};
+    play(1, layout);
+    // What a bag's drink leaves in force for the rest of the level (its show is tested
+    // with the miner).
+    scene().setIsFullIncreaseSpeed(true);
+    scene().getRope()->setRotation(0);
+    run("tap 480 300\n");
+    while (!scene().isMoveBackRope()) {
+        frames(1);
+    }
+    const float before = scene().getRope()->getScaleY();
+    frames(1);
+    EXPECT_NEAR(before - scene().getRope()->getScaleY(), 14.0f / 60.0f, 1e-5f);
+}
+
+} // namespace
