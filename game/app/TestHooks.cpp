@@ -1,7 +1,6 @@
 #include "app/TestHooks.h"
 
 #include "engine/Director.h"
-#include "engine/Plist.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "shop/ShopScene.h"
@@ -16,11 +15,6 @@ namespace {
 GameScene* runningPlay() {
     GameScene* play = GameScene::getExistingInstance();
     return play && GameScene::isPlayGame && play->isRunning() ? play : nullptr;
-}
-
-int savedInteger(const eng::ValueMap& save, const char* key) {
-    auto it = save.find(key);
-    return it == save.end() ? 0 : it->second.asInt();
 }
 
 struct Boost {
@@ -62,10 +56,7 @@ std::string resumeSavedGame() {
     if (!fromShop && !inLevel) {
         return "'resume': there is no saved game";
     }
-    const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
-    GameScene::mScoreGame = savedInteger(save, "KEY_SCORE");
-    GameScene::mIndexLevelGame = savedInteger(save, "KEY_LEVEL");
-    GameScene::mCountBombGame = savedInteger(save, "KEY_COUNT_BOMB");
+    GameScene::loadValueStatic();
     eng::Director::getInstance().replaceScene(
         fromShop ? ShopScene::scene() : PopupScene::scene(kPopupGoalMoney), 0.5f);
     return {};

@@ -261,17 +261,48 @@ bool GameScene::onTouchBegan(eng::Touch*, eng::Event*) {
     return true;
 }
 
+// Each key stands for a touch: an open dialog's blocker would take that touch, so with a
+// dialog open only the Back key does anything here.
 void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) {
-        return;
-    }
-    if (auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog))) {
-        if (dialog->isFinishedShow()) {
+    auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog));
+    if (key == eng::KeyCode::Back) {
+        if (!dialog) {
+            handlePauseGame();
+        } else if (dialog->isFinishedShow()) {
             dialog->hidePopupGame();
         }
         return;
     }
-    handlePauseGame();
+    if (dialog) {
+        return;
+    }
+    switch (key) {
+    case eng::KeyCode::Space:
+    case eng::KeyCode::Down:
+    case eng::KeyCode::PadA:
+        onTouchBegan(nullptr, nullptr);
+        break;
+    case eng::KeyCode::Up:
+    case eng::KeyCode::D:
+        if (isStickShown()) {
+            handleThrowBomb();
+        }
+        break;
+    case eng::KeyCode::P:
+        handlePauseGame();
+        break;
+    default:
+        break;
+    }
+}
+
+bool GameScene::isStickShown() const {
+    for (int place = 1; place <= BombGame::kCountPlace; ++place) {
+        if (mBombGame->getButtonBomb(place)->isVisible()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void GameScene::handlePauseGame() {

@@ -99,8 +99,13 @@ public:
     void handleBombExplode();
     // The saved game, "game_data.plist" in the writable directory.
     static std::string savedGamePath();
-    // Reads level, money and dynamite of a saved game into the game-wide values.
+    // Reads level, money and dynamite of a saved game into the game-wide values (also what
+    // the load dialog's Resume reads).
     static void loadValueStatic();
+    // Money and sticks as a saved game holds them, kept within what the game can hold.
+    static constexpr int kMaxMoney = 1000000000;
+    static int savedMoney(const eng::ValueMap& save);
+    static int savedCountBomb(const eng::ValueMap& save);
     // The between-levels save, written when a level 1 to 44 is passed.
     void saveDataForShopScene();
     // The mid-level save of the pause dialog's Save Game.
@@ -135,8 +140,15 @@ public:
 private:
     static eng::RefPtr<GameScene> instance;
 
+    // The tap step: launches the claw when it rests. Reads neither argument (the launch
+    // keys call it with none).
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    // Back: the dialog's close or the pause. With no dialog open, Space, Down and the
+    // gamepad's A launch (the tap step), Up and D throw a stick (a tap on a shown stick
+    // icon) and P pauses (the pause button).
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    // Some stick icon is on the top bar, where a tap could throw it.
+    bool isStickShown() const;
     // The claw's point for rope scale `scale` along the launch direction.
     eng::Vec2 pointOnRope(float scale) const;
     void placeHookAtRest(float angle);

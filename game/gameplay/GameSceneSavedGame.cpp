@@ -45,11 +45,21 @@ std::string GameScene::savedGamePath() {
     return files.fullPathForFilename(files.getWritablePath() + "game_data.plist");
 }
 
+// A damaged file may hold any number: money stays where adding a catch cannot overflow, the
+// sticks where the stock can show them.
+int GameScene::savedMoney(const eng::ValueMap& save) {
+    return std::clamp(readInt(save, "KEY_SCORE"), 0, kMaxMoney);
+}
+
+int GameScene::savedCountBomb(const eng::ValueMap& save) {
+    return std::clamp(readInt(save, "KEY_COUNT_BOMB"), 0, 4);
+}
+
 void GameScene::loadValueStatic() {
     const eng::ValueMap save = readSave();
     mIndexLevelGame = readInt(save, "KEY_LEVEL");
-    mScoreGame = readInt(save, "KEY_SCORE");
-    mCountBombGame = readInt(save, "KEY_COUNT_BOMB");
+    mScoreGame = savedMoney(save);
+    mCountBombGame = savedCountBomb(save);
 }
 
 // The flag goes up only once the file holds what it promises: a failed write keeps the old
@@ -107,10 +117,11 @@ void GameScene::loadGame() {
             mArrTargetLive[i]->handleDisactive();
         }
     }
-    mScoreGame = readInt(save, "KEY_SCORE");
+    mScoreGame = savedMoney(save);
     mIndexLevelGame = readInt(save, "KEY_LEVEL");
     mTimeGame = readInt(save, "KEY_TIME");
-    mCountBombGame = std::min(readInt(save, "KEY_COUNT_BOMB"), 4);
+    // The top bar has four places; a damaged file's negative count holds no stick.
+    mCountBombGame = savedCountBomb(save);
     setIsBuyIncreaseSpeed(readInt(save, "KEY_STRENGTH_BUY") == 1);
     setIsFullIncreaseSpeed(readInt(save, "KEY_STRENGTH_FULL") == 1);
     setIsLuckyClover(readInt(save, "KEY_LUCKY_CLOVER") == 1);
@@ -159,17 +170,21 @@ void GameScene::restoreClawOut(const eng::ValueMap& save) {
     }
     mIsMoveBackRope = true;
     mVelocityMoveBackRope = readFloat(save, "KEY_VELOCITY_MOVE_BACK_ROPE");
+    // A damaged file may name no target, or one that had already left play: the claw then
+    // comes back open and empty, as after a miss, rather than shut on nothing all level.
     const int caught = readInt(save, "KEY_INDEX_TARGET_EATE");
-    if (caught < 0) {
+    if (caught < 0 || static_cast<std::size_t>(caught) >= mArrTargetLive.size() ||
+        !mArrTargetLive[static_cast<std::size_t>(caught)]->isVisible()) {
         return;
     }
     mHook->setStateHookEate();
-    if (static_cast<std::size_t>(caught) < mArrTargetLive.size()) {
-        mTargetEate = mArrTargetLive[static_cast<std::size_t>(caught)];
-        mTargetEate->handleEateTarget();
-        if (auto* barrel = dynamic_cast<TntTarget*>(mTargetEate)) {
-            barrel->setFirtBombExplode();
-        }
-        mIsCanThrowBomb = true;
+    mTargetEate = mArrTargetLive[static_cast<std::size_t>(caught)];
+    mTargetEate->handleEateTarget();
+    if (auto* barrel = dynamic_cast<TntTarget*>(mTargetEate)) {
+        barrel->setFirtBombExplode();
+        // Its blast took it off the live list when it was caught; left there, it would stay
+        // on it hidden once collected.
+        mArrTargetLive.eraseObject(barrel);
     }
+    mIsCanThrowBomb = true;
 }

@@ -433,10 +433,7 @@ void PopupGame::callbackResumeLoadGame() {
         return;
     }
     mIsFinishedShow = false;
-    const eng::ValueMap save = readSavedGame();
-    GameScene::mScoreGame = savedInteger(save, "KEY_SCORE");
-    GameScene::mIndexLevelGame = savedInteger(save, "KEY_LEVEL");
-    GameScene::mCountBombGame = savedInteger(save, "KEY_COUNT_BOMB");
+    GameScene::loadValueStatic();
     showScene(fromShop ? ShopScene::scene() : PopupScene::scene(kPopupGoalMoney));
 }
 

@@ -1,0 +1,802 @@
+// The saved game: the mid-level save of the pause dialog and its resume in every state of
+// the rope, the between-levels save before the shop, damaged save files, and writes that
+// fail half-way. Played end to end through the headless game and its driver's `save`,
+// `resume` and `level` hooks on the asset package.
+#include "HeadlessGame.h"
+#include "engine/Plist.h"
+#include "gameplay/Hook.h"
+#include "levels/LevelGame.h"
+#include "targets/BaseTarget.h"
+#include "targets/TntTarget.h"
+#include "ui/PopupGame.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The text of the value of the first `"key": ` in a driver reply: a whole object or array,
+// a string with its quotes, or a bare number.
+std::string jsonValue(const std::string& json, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    std::size_t start = json.find(marker);
+    if (start == std::string::npos) {
+        return {};
+    }
+    start += marker.size();
+    std::size_t end = start;
+    int depth = 0;
+    bool inString = false;
+    for (; end < json.size(); ++end) {
+        const char c = json[end];
+        if (inString) {
+            end += c == '\\' ? 1 : 0;
+            inString = c != '"';
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0) {
+                break;
+            }
+            if (--depth == 0) {
+                ++end;
+                break;
+            }
+        } else if (c == ',' && depth == 0) {
+            break;
+        }
+    }
+    return json.substr(start, end - start);
+}
+
+double jsonNumber(const std::string& json, const std::string& key) {
+    return std::stod(jsonValue(json, key));
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+int storedFlag(const char* key) {
+    return eng::UserDefault::getInstance().getIntegerForKey(key);
+}
+
+// The helpers are public so that the tables of cases can play with them.
+class SavedGameTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+            GTEST_SKIP() << "the play scene measures itself on the asset package";
+        }
+        mGame = std::make_unique<HeadlessGame>();
+    }
+    void TearDown() override {
+        eng::FileUtils::setWriteFunctionForTesting(nullptr);
+        mGame.reset();
+        LevelGame::setLayoutForTesting({});
+    }
+
+    // A fresh game, as a new process would start it.
+    void restart() {
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+    }
+    // Starts level 1 built from `layout` and waits for the fade to end.
+    void play(std::span<const Placement> layout) {
+        LevelGame::setLayoutForTesting(layout);
+        run("level 1\nframes 31\n");
+        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
+    }
+    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    std::string state() {
+        const std::size_t from = mGame->out().size();
+        run("state\n");
+        return mGame->out().substr(from);
+    }
+    GameScene& scene() { return *GameScene::getInstance(); }
+    // Launches at `angle` degrees on the next frame, with the rope and claw turned there as
+    // the swing would have left them.
+    void launchAt(float angle) {
+        scene().getRope()->setRotation(angle);
+        scene().getHook()->setRotation(angle);
+        run("tap 480 300\n");
+    }
+    void framesUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) {
+            frames(1);
+        }
+        ASSERT_TRUE(done()) << "not reached within 10 seconds";
+    }
+    // Save Game as the pause dialog does it, then Resume from the menu as the load dialog
+    // does it: the goal cut-scene builds the play layer from the file, which then runs its
+    // first frame.
+    void saveAndResume() {
+        run("save\nframes 31\nresume\n");
+        framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+        frames(1);
+        ASSERT_EQ(jsonValue(state(), "scene"), "\"play\"");
+    }
+    // Builds the play scene the way every level starts, with "IS_SAVE_GAME" at 1 and the save
+    // file holding `bytes` (none at all when absent). The layer is restored, not yet stepped.
+    void startFromSaveFile(const std::optional<std::string>& bytes) {
+        std::filesystem::remove(GameScene::savedGamePath());
+        if (bytes) {
+            writeFile(GameScene::savedGamePath(), *bytes);
+        }
+        eng::UserDefault::getInstance().setIntegerForKey("IS_SAVE_GAME", 1);
+        run("level 1\n");
+    }
+
+    std::unique_ptr<HeadlessGame> mGame;
+};
+
+// ---- Save and resume in every state of the rope ----
+
+const Placement kField[] = {still(kTargetGoldTiny, 469, 300), still(kTargetStoneBig, 150, 150),
+                            still(kTargetDiamond, 800, 120)};
+const Placement kBarrels[] = {tnt(469, 300), tnt(569, 300), still(kTargetStoneBig, 150, 150)};
+
+void catchStraightDown(SavedGameTest& t) {
+    t.launchAt(0);
+    t.framesUntil([&t] { return t.scene().isMoveBackRope(); });
+}
+
+void boostsAndMoney(SavedGameTest& t) {
+    t.run("money 321\ndynamite 2\nboost lucky_clover\nboost rock_book\nboost full_strength\n");
+}
+
+struct RopeCase {
+    const char* name;
+    std::span<const Placement> layout;
+    // Plays from the start of the level to the moment of the save.
+    std::function<void(SavedGameTest&)> reach;
+    const char* rope;
+    bool clawClosed;
+};
+
+const RopeCase kRopeCases[] = {
+    {"swinging after a collected catch", kField,
+     [](SavedGameTest& s) {
+         boostsAndMoney(s);
+         catchStraightDown(s);
+         s.framesUntil([&s] { return s.scene().isRotateRope() && !s.scene().isCollectTarget(); });
+         s.frames(20);
+     },
+     "swinging", false},
+    {"going out", kField,
+     [](SavedGameTest& s) {
+         boostsAndMoney(s);
+         s.launchAt(-35);
+         s.frames(12);
+     },
+     "out", false},
+    {"coming back empty", kField,
+     [](SavedGameTest& s) {
+         boostsAndMoney(s);
+         s.launchAt(70);
+         s.framesUntil([&s] { return s.scene().isMoveBackRope(); });
+         s.frames(4);
+     },
+     "back", false},
+    {"coming back with a target", kField,
+     [](SavedGameTest& s) {
+         boostsAndMoney(s);
+         catchStraightDown(s);
+         s.frames(3);
+     },
+     "back", true},
+    {"a wrecked barrel on the claw", kBarrels,
+     [](SavedGameTest& s) {
+         boostsAndMoney(s);
+         catchStraightDown(s);
+         s.frames(3);
+     },
+     "back", true},
+};
+
+void PrintTo(const RopeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameRopeTest : public SavedGameTest, public ::testing::WithParamInterface<RopeCase> {};
+
+// The game played on for one frame after the moment of the save is the reference: the
+// resumed game's first frame must show the same thing, but for what is not saved (the
+// swing's angle and direction, and the timer's phase).
+TEST_P(SavedGameRopeTest, ResumedGameShowsWhatTheSavedGameWouldHaveShownNext) {
+    const RopeCase& c = GetParam();
+    play(c.layout);
+    c.reach(*this);
+    const std::string saved = state();
+    ASSERT_EQ(jsonValue(jsonValue(saved, "rope"), "state"), std::string("\"") + c.rope + "\"");
+    frames(1);
+    const std::string next = state();
+
+    restart();
+    play(c.layout);
+    c.reach(*this);
+    const std::string replayed = state();
+    ASSERT_EQ(replayed.substr(replayed.find("\"scene\"")), saved.substr(saved.find("\"scene\"")))
+        << "the replay reaches the same moment";
+    saveAndResume();
+    const std::string resumed = state();
+
+    for (const char* key : {"level", "money", "dynamite"}) {
+        EXPECT_EQ(jsonValue(resumed, key), jsonValue(saved, key)) << key;
+    }
+    const std::string play = jsonValue(resumed, "play");
+    EXPECT_EQ(jsonValue(play, "time_left"), jsonValue(jsonValue(saved, "play"), "time_left"));
+    EXPECT_EQ(jsonValue(play, "boosts"), jsonValue(jsonValue(next, "play"), "boosts"));
+    EXPECT_EQ(jsonValue(play, "targets"), jsonValue(jsonValue(next, "play"), "targets"));
+    EXPECT_EQ(jsonValue(play, "caught"), jsonValue(jsonValue(next, "play"), "caught"));
+    EXPECT_EQ(jsonValue(play, "paused"), "false");
+    const std::string rope = jsonValue(play, "rope");
+    const std::string nextRope = jsonValue(jsonValue(next, "play"), "rope");
+    EXPECT_EQ(jsonValue(rope, "state"), jsonValue(nextRope, "state"));
+    if (std::string(c.rope) == "swinging") {
+        // From the fresh screen: hanging straight down, swinging toward increasing angles.
+        EXPECT_NEAR(jsonNumber(rope, "angle"), kDt * GameScene::kSpeedRotateRope, 1e-4);
+        EXPECT_EQ(jsonValue(rope, "increasing"), "true");
+        EXPECT_FLOAT_EQ(jsonNumber(rope, "scale_y"), GameScene::kScaleRopeRest);
+    } else {
+        EXPECT_EQ(jsonValue(rope, "angle"), jsonValue(nextRope, "angle"));
+        EXPECT_EQ(jsonValue(rope, "scale_y"), jsonValue(nextRope, "scale_y"));
+        EXPECT_EQ(jsonValue(play, "hook"), jsonValue(jsonValue(next, "play"), "hook"));
+    }
+    EXPECT_EQ(jsonValue(jsonValue(play, "hook"), "closed"), c.clawClosed ? "true" : "false");
+    EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
+    EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameInEveryRopeState, SavedGameRopeTest,
+                         ::testing::ValuesIn(kRopeCases), [](const auto& test) {
+                             std::string name;
+                             for (const char* c = test.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(SavedGameTest, ResumedCatchIsReeledInAndPaidAndTheStickCanBeThrownAtIt) {
+    play(kField);
+    run("dynamite 2\n");
+    catchStraightDown(*this);
+    frames(2);
+    saveAndResume();
+    run("sounds\n");
+    EXPECT_NE(mGame->out().find("pull-org.wav"), std::string::npos) << "the reel sound loops";
+    BaseTarget* caught = scene().getTargetEate();
+    ASSERT_EQ(caught, scene().getArrTargetAll()[0]);
+    EXPECT_EQ(caught->getGlobalZOrder(), BaseTarget::kPriorityCaught);
+    EXPECT_FLOAT_EQ(caught->getPositionY(),
+                    scene().getHook()->getPositionY() - caught->getRadiusFollow());
+    framesUntil([this] { return !scene().isMoveRope() && !scene().isCollectTarget(); });
+    EXPECT_EQ(GameScene::mScoreGame, 50) << "a tiny nugget's worth";
+    EXPECT_FALSE(scene().getArrTargetLive().contains(caught));
+    EXPECT_FALSE(scene().getHook()->isClosed());
+
+    restart();
+    play(kField);
+    run("dynamite 2\n");
+    catchStraightDown(*this);
+    saveAndResume();
+    run("frames 30\ntap 600 533\nframes 1\n");
+    ASSERT_NE(scene().getTargetEate(), nullptr);
+    EXPECT_EQ(GameScene::mCountBombGame, 1) << "a stick is thrown at the restored catch";
+}
+
+TEST_F(SavedGameTest, ResumedEmptyClawComesBackAndAStickTapThrowsNothing) {
+    play(kField);
+    run("dynamite 2\n");
+    launchAt(70);
+    framesUntil([this] { return scene().isMoveBackRope(); });
+    saveAndResume();
+    EXPECT_EQ(scene().getTargetEate(), nullptr);
+    run("frames 30\ntap 600 533\nframes 1\n");
+    EXPECT_EQ(GameScene::mCountBombGame, 2);
+    framesUntil([this] { return scene().isRotateRope(); });
+    EXPECT_EQ(scene().getRope()->getScaleY(), GameScene::kScaleRopeRest);
+}
+
+TEST_F(SavedGameTest, ResumedGoingOutPlaysTheDigAndCatchesOnItsWay) {
+    play(kField);
+    launchAt(0);
+    frames(5);
+    saveAndResume();
+    run("sounds\n");
+    EXPECT_NE(mGame->out().find("dig.wav"), std::string::npos);
+    framesUntil([this] { return scene().isMoveBackRope(); });
+    EXPECT_EQ(scene().getTargetEate(), scene().getArrTargetAll()[0]);
+}
+
+TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgain) {
+    play(kBarrels);
+    catchStraightDown(*this);
+    auto* waiting = dynamic_cast<TntTarget*>(scene().getArrTargetAll()[1]);
+    ASSERT_TRUE(waiting && waiting->isBombExplode()) << "the second barrel is within reach";
+    saveAndResume();
+    auto* onClaw = dynamic_cast<TntTarget*>(scene().getTargetEate());
+    ASSERT_EQ(onClaw, scene().getArrTargetAll()[0]);
+    EXPECT_TRUE(onClaw->isFirtBombExplode());
+    EXPECT_FLOAT_EQ(onClaw->getScale(), TntTarget::kScaleWrecked);
+    waiting = dynamic_cast<TntTarget*>(scene().getArrTargetAll()[1]);
+    EXPECT_FALSE(waiting->isBombExplode());
+    framesUntil([this] { return scene().isRotateRope() && !scene().isCollectTarget(); });
+    EXPECT_TRUE(waiting->isVisible()) << "no blast set it off again";
+    EXPECT_TRUE(scene().getArrTargetLive().contains(waiting));
+    EXPECT_FALSE(onClaw->isVisible());
+    for (const BaseTarget* target : scene().getArrTargetLive()) {
+        EXPECT_TRUE(target->isVisible()) << "the collected barrel left play";
+    }
+}
+
+TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
+    play(kField);
+    catchStraightDown(*this);
+    framesUntil([this] { return scene().isCollectTarget(); });
+    frames(5);
+    ASSERT_TRUE(scene().isCollectTarget());
+    saveAndResume();
+    EXPECT_EQ(GameScene::mScoreGame, 0);
+    EXPECT_EQ(scene().getTargetEate(), nullptr);
+    EXPECT_TRUE(scene().isRotateRope());
+    BaseTarget* target = scene().getArrTargetAll()[0];
+    EXPECT_TRUE(target->isVisible());
+    EXPECT_TRUE(scene().getArrTargetLive().contains(target));
+    EXPECT_EQ(target->getPosition(), eng::Vec2(469, 300));
+}
+
+TEST_F(SavedGameTest, MiceWalkOnFromTheirStart) {
+    const Placement layout[] = {mouse(200, 200, 700, 200), still(kTargetStoneBig, 150, 450)};
+    play(layout);
+    frames(120);
+    BaseTarget* walker = scene().getArrTargetAll()[0];
+    ASSERT_GT(std::abs(walker->getPositionX() - 200), 20) << "the mouse has walked";
+    saveAndResume();
+    walker = scene().getArrTargetAll()[0];
+    EXPECT_NEAR(walker->getPositionX(), 200, 5);
+    EXPECT_EQ(walker->getPositionY(), 200);
+    EXPECT_TRUE(walker->isVisible());
+}
+
+// The open dialog of the running scene, or null.
+PopupGame* openDialog() {
+    for (eng::Node* layer : eng::Director::getInstance().getRunningScene()->getChildren()) {
+        if (auto* dialog =
+                dynamic_cast<PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(SavedGameTest, PauseDialogSaveAndLoadDialogResumeGiveBackTheCatch) {
+    play(kField);
+    run("money 120\ndynamite 1\n");
+    catchStraightDown(*this);
+    frames(3);
+    const std::string saved = jsonValue(state(), "play");
+    // Tapped once each dialog has grown in: Save Game, then the menu's start, then Resume.
+    const auto tapInDialog = [this](eng::Vec2 point) {
+        PopupGame* dialog = openDialog();
+        ASSERT_NE(dialog, nullptr);
+        const eng::Vec2 world = dialog->getContainer()->convertToWorldSpace(point);
+        run("tap " + std::to_string(world.x) + " " + std::to_string(world.y) + "\n");
+    };
+    run("key back\nframes 36\n");
+    tapInDialog({0, -166});
+    run("frames 31\ntap 735 310\nframes 36\n");
+    tapInDialog({123, -100});
+    framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+    frames(31);
+    const std::string resumed = state();
+    EXPECT_EQ(jsonValue(resumed, "money"), "120");
+    EXPECT_EQ(jsonValue(resumed, "dynamite"), "1");
+    const std::string play = jsonValue(resumed, "play");
+    EXPECT_EQ(jsonValue(play, "caught"), "0");
+    EXPECT_EQ(jsonValue(jsonValue(play, "rope"), "state"), "\"back\"");
+    EXPECT_EQ(jsonValue(play, "time_left"), jsonValue(saved, "time_left"));
+    EXPECT_EQ(jsonValue(jsonValue(play, "rope"), "angle"),
+              jsonValue(jsonValue(saved, "rope"), "angle"));
+}
+
+TEST_F(SavedGameTest, SavedFloatsReadBackAsTheSameSinglePrecisionValues) {
+    play(kField);
+    launchAt(-33.3f);
+    frames(7);
+    const float scale = scene().getRope()->getScaleY();
+    run("save\n");
+    const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
+    EXPECT_EQ(save.at("KEY_ROTATION_ROPE").asFloat(), -33.3f);
+    EXPECT_EQ(save.at("KEY_SIN_ROTATION_ROPE").asFloat(), std::sin(-33.3f * 0.017453292f));
+    EXPECT_EQ(save.at("KEY_COS_ROTATION_ROPE").asFloat(), std::cos(-33.3f * 0.017453292f));
+    EXPECT_EQ(save.at("KEY_VALUE_SCALE_Y_ROPE").asFloat(), scale);
+    EXPECT_EQ(save.at("KEY_IS_MOVE_BACK_ROPE").asInt(), 0);
+    EXPECT_EQ(save.count("KEY_VELOCITY_MOVE_BACK_ROPE"), 0u);
+    EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 1);
+}
+
+// ---- The between-levels save ----
+
+TEST_F(SavedGameTest, PassedLevelLeavesExactlyThreeKeysOverAnOlderMidLevelSave) {
+    const Placement farCorner[] = {still(kTargetStoneSmall, 30, 440)};
+    play(farCorner);
+    launchAt(0);
+    frames(5);
+    saveAndResume();
+    ASSERT_GT(eng::readPlistFile(GameScene::savedGamePath()).size(), 3u);
+    run("money 5000\ndynamite 3\nadvance 62\n");
+    ASSERT_EQ(jsonValue(state(), "scene"), "\"next_level\"");
+    const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
+    std::set<std::string> keys;
+    for (const auto& [key, value] : save) {
+        keys.insert(key);
+    }
+    EXPECT_EQ(keys, (std::set<std::string>{"KEY_COUNT_BOMB", "KEY_LEVEL", "KEY_SCORE"}));
+    EXPECT_EQ(save.at("KEY_SCORE").asInt(), 5000);
+    EXPECT_EQ(save.at("KEY_LEVEL").asInt(), 1);
+    EXPECT_EQ(save.at("KEY_COUNT_BOMB").asInt(), 3);
+    EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), 1);
+    EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
+
+    // Resumed after a restart of the game, it is a new visit to the shop.
+    restart();
+    writeFile(GameScene::savedGamePath(), eng::writePlistString(save));
+    eng::UserDefault::getInstance().setIntegerForKey("IS_SAVE_SCENE_SHOP", 1);
+    run("resume\nframes 31\n");
+    const std::string shop = state();
+    EXPECT_EQ(jsonValue(shop, "scene"), "\"shop\"");
+    EXPECT_EQ(jsonValue(shop, "money"), "5000");
+    EXPECT_EQ(jsonValue(shop, "level"), "1");
+    EXPECT_EQ(jsonValue(shop, "dynamite"), "3");
+}
+
+struct LastLevelsCase {
+    int level;
+    const char* nextScreen;
+    bool writes;
+};
+
+void PrintTo(const LastLevelsCase& c, std::ostream* out) {
+    *out << "level " << c.level;
+}
+
+class SavedGameLastLevelsTest : public SavedGameTest,
+                                public ::testing::WithParamInterface<LastLevelsCase> {};
+
+TEST_P(SavedGameLastLevelsTest, PassingWritesTheBetweenLevelsSaveUpToLevel44) {
+    const LastLevelsCase c = GetParam();
+    const std::string older = "an older file";
+    writeFile(GameScene::savedGamePath(), older);
+    run("money 999999\nlevel " + std::to_string(c.level) + "\nframes 31\nadvance 62\n");
+    EXPECT_EQ(jsonValue(state(), "scene"), std::string("\"") + c.nextScreen + "\"");
+    EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), c.writes ? 1 : 0);
+    if (!c.writes) {
+        EXPECT_EQ(readFile(GameScene::savedGamePath()), older);
+        return;
+    }
+    const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
+    EXPECT_EQ(save.size(), 3u);
+    EXPECT_EQ(save.count("KEY_LEVEL") ? save.at("KEY_LEVEL").asInt() : 0, c.level);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameLevels44And45, SavedGameLastLevelsTest,
+                         ::testing::Values(LastLevelsCase{44, "next_level", true},
+                                           LastLevelsCase{45, "win", false}),
+                         [](const auto& test) {
+                             return "Level" + std::to_string(test.param.level);
+                         });
+
+// ---- Damaged save files ----
+
+const Placement kThree[] = {still(kTargetGoldTiny, 469, 300), still(kTargetStoneBig, 150, 150),
+                            tnt(700, 200)};
+
+// A good mid-level save of the layout kThree: the claw coming back with target 0.
+eng::ValueMap clawBackSave() {
+    eng::ValueMap save = {
+        {"KEY_LEVEL", 1},
+        {"KEY_SCORE", 250},
+        {"KEY_COUNT_BOMB", 2},
+        {"KEY_TIME", 40},
+        {"KEY_STRENGTH_BUY", 0},
+        {"KEY_STRENGTH_FULL", 0},
+        {"KEY_LUCKY_CLOVER", 1},
+        {"KEY_BOOK_ROCK", 0},
+        {"KEY_INCREASE_DIAMOND", 0},
+        {"KEY_IS_ROTATE_ROPE", 0},
+        {"KEY_IS_MOVE_ROPE", 1},
+        {"KEY_ROTATION_ROPE", 0.0f},
+        {"KEY_VALUE_SCALE_Y_ROPE", 10.0f},
+        {"KEY_SIN_ROTATION_ROPE", 0.0f},
+        {"KEY_COS_ROTATION_ROPE", 1.0f},
+        {"KEY_IS_MOVE_BACK_ROPE", 1},
+        {"KEY_VELOCITY_MOVE_BACK_ROPE", 8.0f},
+        {"KEY_INDEX_TARGET_EATE", 0},
+    };
+    for (int i = 0; i < 3; ++i) {
+        save["key_item_miner" + std::to_string(i)] = 1;
+    }
+    return save;
+}
+
+std::string withValue(const char* key, eng::Value value) {
+    eng::ValueMap save = clawBackSave();
+    save[key] = std::move(value);
+    return eng::writePlistString(save);
+}
+
+// One value element put in place of the one written for `key`.
+std::string withElement(const char* key, const std::string& element) {
+    std::string text = withValue(key, 123456789);
+    const std::string written = "<integer>123456789</integer>";
+    return text.replace(text.find(written), written.size(), element);
+}
+
+std::string withTargetKeys(int count, int firstFlag = 1) {
+    eng::ValueMap save = clawBackSave();
+    for (int i = 0; i < 3; ++i) {
+        save.erase("key_item_miner" + std::to_string(i));
+    }
+    for (int i = 0; i < count; ++i) {
+        save["key_item_miner" + std::to_string(i)] = i == 0 ? firstFlag : 1;
+    }
+    return eng::writePlistString(save);
+}
+
+enum class Rope { Still, Swinging, Out, Back };
+
+struct Outcome {
+    int level, money, dynamite, time;
+    Rope rope;
+    int caught; // index in the full list, -1 for none
+    std::size_t live;
+    bool luckyClover = false;
+};
+
+constexpr Outcome kAllZeros = {0, 0, 0, 0, Rope::Still, -1, 0};
+constexpr Outcome kGood = {1, 250, 2, 40, Rope::Back, 0, 3, true};
+
+Outcome with(Outcome o, const std::function<void(Outcome&)>& change) {
+    change(o);
+    return o;
+}
+
+struct DamagedCase {
+    const char* name;
+    std::optional<std::string> file;
+    Outcome expected;
+};
+
+std::vector<DamagedCase> damagedCases() {
+    const std::string good = eng::writePlistString(clawBackSave());
+    return {
+        {"good", good, kGood},
+        {"missing", std::nullopt, kAllZeros},
+        {"empty", "", kAllZeros},
+        {"truncated", good.substr(0, good.size() / 2), kAllZeros},
+        {"cut before the closing tags", good.substr(0, good.rfind("</dict>")), kAllZeros},
+        {"not a plist", "KEY_LEVEL=1\nKEY_SCORE=250\n", kAllZeros},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kAllZeros},
+        {"an array at the top",
+         "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array>"
+         "</plist>",
+         kAllZeros},
+        {"level as text", withElement("KEY_LEVEL", "<string>2</string>"),
+         with(kGood, [](Outcome& o) { o.level = 2; })},
+        {"level as a real", withElement("KEY_LEVEL", "<real>3.9</real>"),
+         with(kGood, [](Outcome& o) { o.level = 3; })},
+        {"level as words", withElement("KEY_LEVEL", "<string>one</string>"),
+         Outcome{0, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"level as a dict",
+         withElement("KEY_LEVEL", "<dict><key>a</key><integer>1</integer></dict>"),
+         Outcome{0, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"level negative", withValue("KEY_LEVEL", -3),
+         Outcome{-3, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"level huge", withElement("KEY_LEVEL", "<integer>99999999999999999999</integer>"),
+         Outcome{INT_MAX, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"count huge", withValue("KEY_COUNT_BOMB", 1000),
+         with(kGood, [](Outcome& o) { o.dynamite = 4; })},
+        {"count negative", withValue("KEY_COUNT_BOMB", -7),
+         with(kGood, [](Outcome& o) { o.dynamite = 0; })},
+        {"time negative", withValue("KEY_TIME", -5), with(kGood, [](Outcome& o) { o.time = -5; })},
+        {"time huge", withValue("KEY_TIME", INT_MAX),
+         with(kGood, [](Outcome& o) { o.time = INT_MAX; })},
+        {"time as a real", withElement("KEY_TIME", "<real>12.75</real>"),
+         with(kGood, [](Outcome& o) { o.time = 12; })},
+        {"score as true", withElement("KEY_SCORE", "<true/>"),
+         with(kGood, [](Outcome& o) { o.money = 1; })},
+        {"boost not exactly 1", withValue("KEY_LUCKY_CLOVER", 2),
+         with(kGood, [](Outcome& o) { o.luckyClover = false; })},
+        {"index negative", withValue("KEY_INDEX_TARGET_EATE", -1),
+         with(kGood, [](Outcome& o) { o.caught = -1; })},
+        {"index past the end", withValue("KEY_INDEX_TARGET_EATE", 3),
+         with(kGood, [](Outcome& o) { o.caught = -1; })},
+        {"index huge", withValue("KEY_INDEX_TARGET_EATE", INT_MAX),
+         with(kGood, [](Outcome& o) { o.caught = -1; })},
+        {"index most negative", withValue("KEY_INDEX_TARGET_EATE", INT_MIN),
+         with(kGood, [](Outcome& o) { o.caught = -1; })},
+        {"index of a target gone from play", withTargetKeys(3, 0),
+         Outcome{1, 250, 2, 40, Rope::Back, -1, 2, true}},
+        {"fewer target keys", withTargetKeys(1), with(kGood, [](Outcome& o) { o.live = 1; })},
+        {"no target keys", withTargetKeys(0), Outcome{1, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"more target keys", withTargetKeys(9), kGood},
+        {"swinging wins over the claw keys", withValue("KEY_IS_ROTATE_ROPE", 1),
+         Outcome{1, 250, 2, 40, Rope::Swinging, -1, 3, true}},
+        {"claw flag not exactly 1", withValue("KEY_IS_MOVE_ROPE", 7),
+         Outcome{1, 250, 2, 40, Rope::Still, -1, 3, true}},
+        {"going out", withValue("KEY_IS_MOVE_BACK_ROPE", 0),
+         Outcome{1, 250, 2, 40, Rope::Out, -1, 3, true}},
+        {"rope length not a number", withElement("KEY_VALUE_SCALE_Y_ROPE", "<real>nan</real>"),
+         kGood},
+        {"reel speed minus infinity",
+         withElement("KEY_VELOCITY_MOVE_BACK_ROPE", "<real>-inf</real>"), kGood},
+        {"direction beyond a float", withElement("KEY_SIN_ROTATION_ROPE", "<real>1e39</real>"),
+         kGood},
+        {"angle as words", withElement("KEY_ROTATION_ROPE", "<string>left</string>"), kGood},
+        {"only the level keys",
+         eng::writePlistString({{"KEY_LEVEL", 1}, {"KEY_SCORE", 5}}),
+         {1, 5, 0, 0, Rope::Still, -1, 0}},
+    };
+}
+
+void PrintTo(const DamagedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameDamagedTest : public SavedGameTest,
+                             public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(SavedGameDamagedTest, DamagedFileGivesItsDefinedOutcome) {
+    const DamagedCase& c = GetParam();
+    LevelGame::setLayoutForTesting(kThree);
+    startFromSaveFile(c.file);
+    const Outcome& e = c.expected;
+    GameScene& play = scene();
+    EXPECT_EQ(GameScene::mIndexLevelGame, e.level);
+    EXPECT_EQ(GameScene::mScoreGame, e.money);
+    EXPECT_EQ(GameScene::mCountBombGame, e.dynamite);
+    EXPECT_EQ(play.getTimeGame(), e.time);
+    EXPECT_EQ(play.isRotateRope(), e.rope == Rope::Swinging);
+    EXPECT_EQ(play.isMoveRope(), e.rope == Rope::Out || e.rope == Rope::Back);
+    EXPECT_EQ(play.isMoveBackRope(), e.rope == Rope::Back);
+    const BaseTarget* caught = play.getTargetEate();
+    EXPECT_EQ(caught ? static_cast<int>(play.getArrTargetAll().getIndex(caught)) : -1, e.caught);
+    EXPECT_EQ(play.getHook()->isClosed(), e.caught >= 0) << "a closed claw holds something";
+    EXPECT_EQ(play.getArrTargetLive().size(), e.live);
+    for (const BaseTarget* target : play.getArrTargetLive()) {
+        EXPECT_TRUE(target->isVisible());
+    }
+    EXPECT_EQ(play.isLuckyClover(), e.luckyClover);
+    EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
+    EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), 0);
+    // And the level plays on.
+    frames(90);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameEveryDamage, SavedGameDamagedTest,
+                         ::testing::ValuesIn(damagedCases()), [](const auto& test) {
+                             std::string name;
+                             for (const char* c = test.param.name; *c; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
+                                     name += *c;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST_F(SavedGameTest, MouseRestoredOnTheClawStopsWalkingAndHangsBelowIt) {
+    const Placement layout[] = {mouse(200, 300, 700, 300)};
+    LevelGame::setLayoutForTesting(layout);
+    eng::ValueMap save = clawBackSave();
+    save.erase("key_item_miner1");
+    save.erase("key_item_miner2");
+    startFromSaveFile(eng::writePlistString(save));
+    frames(40);
+    BaseTarget* caught = scene().getTargetEate();
+    ASSERT_EQ(caught, scene().getArrTargetAll()[0]);
+    EXPECT_EQ(caught->getNumberOfRunningActions(), 0u) << "its walk is over";
+    EXPECT_FLOAT_EQ(caught->getPositionY(),
+                    scene().getHook()->getPositionY() - caught->getRadiusFollow());
+}
+
+TEST_F(SavedGameTest, UnreadableFileEndsTheLevelOnTheFirstTickWithTheRopeStill) {
+    LevelGame::setLayoutForTesting(kThree);
+    startFromSaveFile("garbage");
+    frames(30);
+    EXPECT_FALSE(scene().isRotateRope());
+    EXPECT_EQ(scene().getRope()->getRotation(), 0);
+    run("frames 40\n");
+    EXPECT_NE(jsonValue(state(), "scene"), "\"play\"");
+}
+
+// ---- Writes that fail half-way ----
+
+int gWriteCalls = 0;
+
+// The first write goes half-way, the next finds the disk full.
+ssize_t halfThenFull(int fd, const void* data, std::size_t size) {
+    if (gWriteCalls++ == 0) {
+        return ::write(fd, data, size / 2);
+    }
+    errno = ENOSPC;
+    return -1;
+}
+
+struct FailedWriteCase {
+    const char* name;
+    void (GameScene::*save)();
+    const char* flag;
+};
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameFailedWriteTest : public SavedGameTest,
+                                 public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(SavedGameFailedWriteTest, WriteFailingHalfWayLeavesThePreviousFileAndTheFlag) {
+    const FailedWriteCase& c = GetParam();
+    play(kField);
+    run("money 700\n");
+    (scene().*c.save)();
+    const std::string previous = readFile(GameScene::savedGamePath());
+    ASSERT_EQ(eng::readPlistFile(GameScene::savedGamePath()).at("KEY_SCORE").asInt(), 700);
+    // The next level has started: the flag is down, the file is still there.
+    eng::UserDefault::getInstance().setIntegerForKey(c.flag, 0);
+    eng::UserDefault::getInstance().flush();
+
+    run("money 900\n");
+    gWriteCalls = 0;
+    eng::FileUtils::setWriteFunctionForTesting(&halfThenFull);
+    (scene().*c.save)();
+    eng::FileUtils::setWriteFunctionForTesting(nullptr);
+    ASSERT_GT(gWriteCalls, 0) << "the save went through the engine's write";
+    EXPECT_EQ(readFile(GameScene::savedGamePath()), previous);
+    EXPECT_EQ(eng::readPlistFile(GameScene::savedGamePath()).at("KEY_SCORE").asInt(), 700);
+    EXPECT_EQ(storedFlag(c.flag), 0);
+    eng::UserDefault::destroyInstance();
+    EXPECT_EQ(storedFlag(c.flag), 0) << "nor was a raised flag stored";
+    std::size_t leftovers = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(GameScene::savedGamePath()).parent_path())) {
+        leftovers += entry.path().filename().string().find("game_data") != std::string::npos;
+    }
+    EXPECT_EQ(leftovers, 1u) << "no half-written file is left beside the save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SavedGameBothSaves, SavedGameFailedWriteTest,
+    ::testing::Values(FailedWriteCase{"MidLevel", &GameScene::saveGame, "IS_SAVE_GAME"},
+                      FailedWriteCase{"BetweenLevels", &GameScene::saveDataForShopScene,
+                                      "IS_SAVE_SCENE_SHOP"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
