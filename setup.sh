@@ -10,7 +10,8 @@ PACKAGES="build-essential cmake ninja-build pkg-config
 libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
 libpugixml-dev librsvg2-dev libcairo2-dev libjpeg-dev libpng-dev libstb-dev fonts-lobster
 libcurl4-openssl-dev ca-certificates
-libgtest-dev libgmock-dev libbenchmark-dev openssl python3"
+librsvg2-bin libgtest-dev libgmock-dev libbenchmark-dev openssl python3
+xvfb xauth xdotool imagemagick"
 
 install_missing() {
     missing=""
