@@ -1,0 +1,85 @@
+// The whole game's flow from screen to screen, through taps on the real buttons: menu, goal
+// screen, play, next level, shop, the next goal; game over back to the menu; the win
+// screen back to the menu by itself.
+#include "HeadlessGame.h"
+#include "levels/LevelGame.h"
+#include "ui/MenuScene.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScreenFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+            GTEST_SKIP() << "the screens measure their buttons on the asset package";
+        }
+        mGame = std::make_unique<HeadlessGame>();
+        LevelGame::setLayoutForTesting(kOneStone);
+    }
+    void TearDown() override {
+        mGame.reset();
+        LevelGame::setLayoutForTesting({});
+    }
+    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    // The running screen's name, as `state` reports it.
+    std::string screen() {
+        const std::size_t before = mGame->out().size();
+        run("state\n");
+        const std::string state = mGame->out().substr(before);
+        const std::size_t at = state.find("\"scene\": \"") + 10;
+        return state.substr(at, state.find('"', at) - at);
+    }
+    // Plays level `level` to its end holding `money` (relative to its goal).
+    void playOut(int level, int money) {
+        run("level " + std::to_string(level) + "\nframes 31\n");
+        GameScene::mScoreGame = LevelGame::getGoalMoneyWithLevel(level) + money;
+        run("advance 62\nframes 31\n");
+    }
+
+    static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
+    std::unique_ptr<HeadlessGame> mGame;
+};
+
+TEST_F(ScreenFlowTest, MenuGoalPlayNextLevelShopAndTheNextGoal) {
+    GameScene::clearInstance();
+    eng::Director::getInstance().replaceScene(MenuScene::scene());
+    run("frames 2\n");
+    EXPECT_EQ(screen(), "menu");
+    run("tap 735 310\nframes 31\n"); // Play
+    EXPECT_EQ(screen(), "goal");
+    run("frames 119\n");
+    EXPECT_EQ(screen(), "goal"); // 2.5 s on screen, then the fade
+    run("frames 2\n");
+    EXPECT_EQ(screen(), "play");
+
+    playOut(1, 0);
+    EXPECT_EQ(screen(), "next_level");
+    run("key back\nframes 5\n");
+    EXPECT_EQ(screen(), "next_level") << "Back does nothing on a cut-scene";
+    run("tap 480 255\nframes 31\n"); // Shop Game
+    EXPECT_EQ(screen(), "shop");
+    run("tap 855 513\nframes 22\n"); // Next Level, 0.35 s fade
+    EXPECT_EQ(screen(), "goal");
+    EXPECT_EQ(GameScene::mIndexLevelGame, 2);
+}
+
+TEST_F(ScreenFlowTest, GameOverWaitsForItsButtonAndLeadsToTheMenu) {
+    playOut(3, -1);
+    EXPECT_EQ(screen(), "game_over");
+    run("advance 10\n");
+    EXPECT_EQ(screen(), "game_over");
+    run("tap 480 235\nframes 31\n"); // Menu Game
+    EXPECT_EQ(screen(), "menu");
+}
+
+TEST_F(ScreenFlowTest, WinningTheLastLevelReturnsToTheMenuByItself) {
+    playOut(45, 0);
+    EXPECT_EQ(screen(), "win");
+    run("advance 2.6\n");
+    EXPECT_EQ(screen(), "menu");
+}
+
+} // namespace
