@@ -38,7 +38,9 @@ private:
     bool mStopped = false;
 };
 
-enum class KeyCode { Back, Enter, Space, Left, Right, Up, Down, Other };
+// Tab, P, D and F1 are the desktop's keys of those names; PadA is a gamepad's A button
+// (see GamepadButtons.h for how the other gamepad buttons map onto keys).
+enum class KeyCode { Back, Enter, Space, Left, Right, Up, Down, Tab, P, D, F1, PadA, Other };
 
 class EventListener : public Ref {
 public:

@@ -1,6 +1,6 @@
 // SdlHandles: owning smart pointers for the SDL objects the desktop backend keeps (windows,
-// renderers, textures, surfaces, fonts, sound chunks), so every one of them is freed exactly
-// once and in member order. Used throughout engine/sdl.
+// renderers, textures, surfaces, fonts, sound chunks, game controllers), so every one of them is
+// freed exactly once and in member order. Used throughout engine/sdl.
 #pragma once
 
 #include <SDL.h>
@@ -17,6 +17,7 @@ struct SdlDeleter {
     void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
     void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
     void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
 };
 
 using WindowPtr = std::unique_ptr<SDL_Window, SdlDeleter>;
@@ -24,6 +25,7 @@ using RendererPtr = std::unique_ptr<SDL_Renderer, SdlDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SdlDeleter>;
 using FontPtr = std::unique_ptr<TTF_Font, SdlDeleter>;
 using ChunkPtr = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+using GameControllerPtr = std::unique_ptr<SDL_GameController, SdlDeleter>;
 // Shared, so a recorded frame keeps a texture alive after its cache has let it go.
 using TexturePtr = std::shared_ptr<SDL_Texture>;
 

@@ -4,14 +4,17 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/GamepadButtons.h"
 #include "engine/Label.h"
 #include "engine/sdl/ScreenshotFiles.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
+#include "engine/sdl/WindowSettings.h"
 
 #include <SDL_image.h>
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace eng {
@@ -28,7 +31,16 @@ std::optional<KeyCode> keyFor(SDL_Keycode key) {
     switch (key) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
+    case SDLK_BACKSPACE:
         return KeyCode::Back;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_p:
+        return KeyCode::P;
+    case SDLK_d:
+        return KeyCode::D;
+    case SDLK_F1:
+        return KeyCode::F1;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
@@ -47,6 +59,43 @@ std::optional<KeyCode> keyFor(SDL_Keycode key) {
     }
 }
 
+std::optional<PadButton> padButtonFor(Uint8 button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return PadButton::A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return PadButton::B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return PadButton::X;
+    case SDL_CONTROLLER_BUTTON_START:
+        return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return PadButton::Up;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return PadButton::Down;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return PadButton::Left;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return PadButton::Right;
+    default:
+        return std::nullopt;
+    }
+}
+
+void queueKeyTap(KeyCode key) {
+    Director::getInstance().queueKey(key, true);
+    Director::getInstance().queueKey(key, false);
+}
+
+// The left stick steps the focus like the d-pad: one step each time it is pushed past
+// kStickPushed along an axis, and again only once it has come back within kStickRest.
+constexpr int kStickPushed = 20000;
+constexpr int kStickRest = 8000;
+
+struct StickAxis {
+    int direction = 0; // -1, 0 or +1: where it was last pushed and not yet let back
+};
+
 // Turns SDL events into the director's input and the app's background/foreground calls.
 class EventPump {
 public:
@@ -60,9 +109,17 @@ private:
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    void handleControllerDevice(const SDL_ControllerDeviceEvent& device);
+    void handleControllerAxis(const SDL_ControllerAxisEvent& axis);
     void setBackground(bool background);
 
     Application& mApp;
+    // Opened as they are plugged in (SDL announces those present at start too), by
+    // instance id.
+    std::map<SDL_JoystickID, GameControllerPtr> mControllers;
+    std::map<std::pair<SDL_JoystickID, Uint8>, StickAxis> mSticks;
+    // Enter went down with Alt held: its release toggles full screen instead.
+    bool mAltEnterDown = false;
     bool mMouseDown = false;
     std::optional<SDL_FingerID> mFinger;
     bool mInBackground = false;
@@ -88,6 +145,20 @@ bool EventPump::handle(const SDL_Event& event) {
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        handleControllerDevice(event.cdevice);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (const std::optional<PadButton> button = padButtonFor(event.cbutton.button)) {
+            Director::getInstance().queueKey(keyForPadButton(*button),
+                                             event.type == SDL_CONTROLLERBUTTONDOWN);
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        handleControllerAxis(event.caxis);
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         setBackground(true);
@@ -161,15 +232,39 @@ void saveScreenshot() {
     }
 }
 
+void toggleFullScreen() {
+    if (SdlWindow* window = currentWindow()) {
+        window->setFullScreen(!window->isFullScreen());
+    }
+}
+
 void EventPump::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return;
     }
+    const bool released = key.type == SDL_KEYUP;
     // On release, so holding the key down takes one picture.
     if (key.keysym.sym == SDLK_F12) {
-        if (key.type == SDL_KEYUP) {
+        if (released) {
             saveScreenshot();
         }
+        return;
+    }
+    if (key.keysym.sym == SDLK_F11) {
+        if (released) {
+            toggleFullScreen();
+        }
+        return;
+    }
+    // The game never sees this Enter: its release would press the focused button.
+    const bool enter = key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER;
+    if (enter && !released && (key.keysym.mod & KMOD_ALT) != 0) {
+        mAltEnterDown = true;
+        return;
+    }
+    if (enter && released && mAltEnterDown) {
+        mAltEnterDown = false;
+        toggleFullScreen();
         return;
     }
     if (const std::optional<KeyCode> code = keyFor(key.keysym.sym)) {
@@ -196,6 +291,48 @@ void EventPump::handleWindow(const SDL_WindowEvent& window) {
         break;
     default:
         break;
+    }
+}
+
+void EventPump::handleControllerDevice(const SDL_ControllerDeviceEvent& device) {
+    if (device.type == SDL_CONTROLLERDEVICEREMOVED) {
+        mControllers.erase(device.which);
+        std::erase_if(mSticks,
+                      [&](const auto& entry) { return entry.first.first == device.which; });
+        return;
+    }
+    // `which` is a device index here, an instance id everywhere else.
+    GameControllerPtr pad(SDL_GameControllerOpen(device.which));
+    if (!pad) {
+        SDL_Log("Cannot open the game controller: %s", SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get()));
+    mControllers[id] = std::move(pad);
+}
+
+void EventPump::handleControllerAxis(const SDL_ControllerAxisEvent& axis) {
+    const bool across = axis.axis == SDL_CONTROLLER_AXIS_LEFTX;
+    if (!across && axis.axis != SDL_CONTROLLER_AXIS_LEFTY) {
+        return;
+    }
+    StickAxis& stick = mSticks[{axis.which, axis.axis}];
+    const int value = axis.value;
+    if (stick.direction != 0) {
+        if (value * stick.direction < kStickRest) {
+            stick.direction = 0;
+        }
+        return;
+    }
+    if (value > -kStickPushed && value < kStickPushed) {
+        return;
+    }
+    stick.direction = value > 0 ? 1 : -1;
+    // SDL's y grows downwards.
+    if (across) {
+        queueKeyTap(stick.direction > 0 ? KeyCode::Right : KeyCode::Left);
+    } else {
+        queueKeyTap(stick.direction > 0 ? KeyCode::Down : KeyCode::Up);
     }
 }
 
@@ -273,6 +410,10 @@ int runWindowed(Application& app) {
         SDL_Log("Cannot start SDL: %s", SDL_GetError());
         return 1;
     }
+    // The keyboard and the mouse still play without one.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_Log("No game controllers: %s", SDL_GetError());
+    }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     installSdlWindowFactory();
     // A caller may have installed these already; a second device or font cache buys nothing.
@@ -291,11 +432,18 @@ int runWindowed(Application& app) {
         shutDown();
         return 1;
     }
+    const std::string settingsPath = windowSettingsPath();
+    if (const std::optional<WindowSettings> saved = readWindowSettings(settingsPath)) {
+        window->applySettings(*saved);
+    }
     // Making the renderer may hide and show the window again; that is not the app going
     // away and coming back.
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
     runFrames(app);
+    if (SdlWindow* open = currentWindow()) {
+        writeWindowSettings(settingsPath, open->getSettings());
+    }
     shutDown();
     return 0;
 }

@@ -2,10 +2,18 @@
 // and the SDL sound player and SDL text measurer unless the caller already has, launches
 // `app` (which makes its window through GLView::createWithRect), then runs frames until
 // the window is closed or the game calls Director::end():
-//   - mouse (left button) and finger input become touches in design points, the Escape
-//     and Back keys the Back key, Enter, Space and the arrows their own keys;
+//   - mouse (left button) and finger input become touches in design points, the Escape,
+//     Backspace and Back keys the Back key, Enter, Space, Tab, the arrows, P, D and F1
+//     their own keys;
+//   - game controllers are opened as they are plugged in and closed as they go; their A,
+//     B, X, Start and d-pad become keys through keyForPadButton, and pushing the left
+//     stick past half way taps the arrow key of that direction once;
 //   - releasing F12 saves the frame on screen as a 960 × 640 PNG in the writable directory
 //     (nextScreenshotPath: screenshot-1.png, screenshot-2.png, ...);
+//   - releasing F11, or Enter pressed with Alt, switches full screen on or off (the game
+//     sees neither key);
+//   - the window takes the size and full-screen state of WindowSettings once open, and
+//     they are written back when the loop ends;
 //   - minimising or hiding the window sends the app to the background, restoring or
 //     showing it brings it back;
 //   - while the director animates, a frame runs with the real time elapsed (at most 0.1 s)

@@ -44,6 +44,49 @@ Vec2 SdlWindow::toDesignPoint(int x, int y) const {
     return mapping.toDesign({static_cast<float>(x), static_cast<float>(y)});
 }
 
+bool SdlWindow::isFullScreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                          SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlWindow::setFullScreen(bool fullScreen) {
+    if (!mWindow || fullScreen == isFullScreen()) {
+        return;
+    }
+    if (fullScreen) {
+        SDL_GetWindowSize(mWindow.get(), &mWindowedWidth, &mWindowedHeight);
+    }
+    if (SDL_SetWindowFullscreen(mWindow.get(), fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+        0) {
+        SDL_Log("Cannot switch full screen: %s", SDL_GetError());
+    }
+}
+
+WindowSettings SdlWindow::getSettings() const {
+    WindowSettings settings;
+    if (!mWindow) {
+        return settings;
+    }
+    settings.fullScreen = isFullScreen();
+    if (settings.fullScreen) {
+        settings.width = mWindowedWidth;
+        settings.height = mWindowedHeight;
+    } else {
+        SDL_GetWindowSize(mWindow.get(), &settings.width, &settings.height);
+    }
+    return settings;
+}
+
+void SdlWindow::applySettings(const WindowSettings& settings) {
+    if (!mWindow) {
+        return;
+    }
+    setFullScreen(false);
+    SDL_SetWindowSize(mWindow.get(), settings.width, settings.height);
+    SDL_SetWindowPosition(mWindow.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    setFullScreen(settings.fullScreen);
+}
+
 void installSdlWindowFactory() {
     GLView::setFactory([](const std::string& name, Rect frame, float zoom) -> GLView* {
         return makeAutoreleased<SdlWindow>(name, frame, zoom);

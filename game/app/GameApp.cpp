@@ -5,6 +5,7 @@
 #include "engine/GLView.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/GameScene.h"
+#include "ui/DesktopControls.h"
 #include "ui/MenuScene.h"
 
 #include <array>
@@ -35,6 +36,7 @@ bool GameApp::applicationDidFinishLaunching() {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
     director.setAnimationInterval(1.0 / 60.0);
+    installDesktopControls();
     director.runWithScene(MenuScene::scene());
     return true;
 }

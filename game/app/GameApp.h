@@ -1,7 +1,7 @@
 // GameApp: the application object. The host creates it once and notifies it when the app
-// has launched (it sets up the design area, loads the sprite sheet and the sounds and runs
-// the first screen), goes to the background and comes back (the frame loop stops and
-// restarts).
+// has launched (it sets up the design area, loads the sprite sheet and the sounds, installs
+// the desktop controls and runs the first screen), goes to the background and comes back
+// (the frame loop stops and restarts).
 #pragma once
 
 #include "engine/Application.h"

@@ -134,6 +134,7 @@ public:
     bool isMoveBackRope() const { return mIsMoveBackRope; }
     bool isCollectTarget() const { return mIsCollectTarget; }
     bool isRotateIncrease() const { return mIsRotateIncrease; }
+    bool isRotateDecrease() const { return mIsRotateDecrease; }
     bool isPauseGame() const { return mIsPauseGame; }
     std::int32_t getTimeGame() const { return mTimeGame; }
 

@@ -254,7 +254,11 @@ void ShopScene::onExit() {
 }
 
 bool ShopScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    const std::int32_t tapped = goodAt(convertToNodeSpace(touch->getLocation()));
+    tapGood(goodAt(convertToNodeSpace(touch->getLocation())));
+    return true;
+}
+
+void ShopScene::tapGood(std::int32_t tapped) {
     if (tapped != kNoSelection && tapped == mSelection) {
         mSelection = kNoSelection;
         buyGood(tapped);
@@ -268,7 +272,6 @@ bool ShopScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         scaleTotalSpriteToInitial();
         mLabelDescription->setString("");
     }
-    return true;
 }
 
 void ShopScene::onTouchEnded(eng::Touch*, eng::Event*) {}

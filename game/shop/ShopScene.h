@@ -63,6 +63,10 @@ public:
     void setTextCountBomeGame();
     // Raises the level and leaves for the goal screen with the boosts bought.
     void callbackNextLevel();
+    // The tap step of the desk for a tap on `good` (kNoSelection: beside every good): the
+    // first tap picks a good up, a second one on the same good buys it. The focus ring's
+    // Enter comes here too.
+    void tapGood(std::int32_t good);
 
     void onEnter() override;
     void onExit() override;

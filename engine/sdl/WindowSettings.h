@@ -1,0 +1,33 @@
+// WindowSettings: the window's size and full-screen state, kept between runs in
+// "window.plist" in the writable directory, beside the saved game and apart from the game's
+// stored settings. runWindowed reads them once the window is open and writes them when the
+// game closes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct WindowSettings {
+    // The windowed size in window coordinates (what the window returns to when it leaves
+    // full screen).
+    int width = 0;
+    int height = 0;
+    bool fullScreen = false;
+
+    bool operator==(const WindowSettings&) const = default;
+};
+
+// Sizes outside this range are not kept: a window that small or large is a broken file.
+constexpr int kWindowSideMin = 120;
+constexpr int kWindowSideMax = 16384;
+
+// "<writable directory>window.plist".
+std::string windowSettingsPath();
+// Nothing when the file is missing, unreadable or holds a size out of range.
+std::optional<WindowSettings> readWindowSettings(const std::string& path);
+// Integers "width", "height" and "full_screen" (0 or 1); false when it cannot be written.
+bool writeWindowSettings(const std::string& path, const WindowSettings& settings);
+
+} // namespace eng

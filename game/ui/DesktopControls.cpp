@@ -1,0 +1,40 @@
+#include "ui/DesktopControls.h"
+
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
+#include "ui/FocusRing.h"
+#include "ui/HelpScreen.h"
+
+namespace {
+
+// Ahead of every screen's key listener (-20).
+constexpr int kPriorityKeys = -30;
+
+void onKeyReleased(eng::KeyCode key, eng::Event* event) {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene) {
+        return;
+    }
+    if (HelpScreen* help = HelpScreen::find(scene)) {
+        help->close();
+        event->stopPropagation();
+        return;
+    }
+    if (key == eng::KeyCode::F1) {
+        HelpScreen::show(scene);
+        event->stopPropagation();
+        return;
+    }
+    if (FocusRing::handleKey(key)) {
+        event->stopPropagation();
+    }
+}
+
+} // namespace
+
+void installDesktopControls() {
+    eng::EventListenerKeyboard* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = onKeyReleased;
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        listener, kPriorityKeys);
+}

@@ -1,0 +1,273 @@
+#include "ui/FocusRing.h"
+
+#include "engine/Director.h"
+#include "engine/Layer.h"
+#include "gameplay/GameScene.h"
+#include "shop/ShopScene.h"
+#include "ui/MButton.h"
+#include "ui/PopupGame.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr eng::Color4B kRingColor = {255, 214, 0, 255};
+constexpr float kThickness = 3;
+constexpr float kMargin = 4;
+constexpr int kLocalZOrder = 3000;
+// Centres closer than this in height read as one row.
+constexpr float kRowTolerance = 24;
+
+bool isShownInScene(const eng::Node* node) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+PopupGame* findOpenDialog(eng::Node* node) {
+    if (auto* dialog = dynamic_cast<PopupGame*>(node);
+        dialog && dialog->getTag() == PopupGame::kTagPopupGame && dialog->isRunning()) {
+        return dialog;
+    }
+    for (eng::Node* child : node->getChildren()) {
+        if (PopupGame* dialog = findOpenDialog(child)) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
+template <typename T> T* findLayer(eng::Scene* scene) {
+    for (eng::Node* child : scene->getChildren()) {
+        if (auto* layer = dynamic_cast<T*>(child)) {
+            return layer;
+        }
+    }
+    return nullptr;
+}
+
+eng::Rect worldBounds(const eng::Node& node, eng::Rect local) {
+    const eng::Vec2 a = node.convertToWorldSpace(local.origin);
+    const eng::Vec2 b = node.convertToWorldSpace(
+        {local.origin.x + local.size.width, local.origin.y + local.size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Pressing reaches the button as a tap's release would, and only a button a tap could reach.
+void collectButtons(eng::Node* node, std::vector<FocusTarget>& targets) {
+    if (!node->isVisible()) {
+        return;
+    }
+    if (auto* button = dynamic_cast<MButton*>(node); button && button->isEnabled()) {
+        targets.push_back({button, worldBounds(*button, button->rect()), [button] {
+                               eng::RefPtr<MButton> keep(button);
+                               button->activate();
+                           }});
+    }
+    for (eng::Node* child : node->getChildren()) {
+        collectButtons(child, targets);
+    }
+}
+
+void collectGoods(ShopScene* shop, std::vector<FocusTarget>& targets) {
+    for (std::int32_t good = 1; good <= ShopScene::kGoodCount; ++good) {
+        if (!shop->isGoodShown(good)) {
+            continue;
+        }
+        eng::Sprite* sprite = shop->getGoodSprite(good);
+        const eng::Rect area = shop->getRectSprite(sprite);
+        targets.push_back({sprite, worldBounds(*shop, area), [shop, good] {
+                               shop->tapGood(good);
+                           }});
+    }
+}
+
+// Where the node sits once every container has grown to its full size: the order is read
+// from that layout, so a dialog growing in does not reshuffle it.
+eng::Vec2 restingPosition(const eng::Node* node) {
+    eng::Vec2 position;
+    for (; node; node = node->getParent()) {
+        position = position + node->getPosition();
+    }
+    return position;
+}
+
+void sortInReadingOrder(std::vector<FocusTarget>& targets) {
+    auto at = [](const FocusTarget& target) {
+        return restingPosition(target.node);
+    };
+    std::stable_sort(targets.begin(), targets.end(),
+                     [&](const FocusTarget& a, const FocusTarget& b) { return at(a).y > at(b).y; });
+    for (auto row = targets.begin(); row != targets.end();) {
+        const float top = at(*row).y;
+        auto end = std::find_if(row, targets.end(), [&](const FocusTarget& t) {
+            return top - at(t).y > kRowTolerance;
+        });
+        std::stable_sort(row, end, [&](const FocusTarget& a, const FocusTarget& b) {
+            return at(a).x < at(b).x;
+        });
+        row = end;
+    }
+}
+
+FocusList listFocus(eng::Scene* scene) {
+    FocusList list;
+    if (!scene) {
+        return list;
+    }
+    PopupGame* dialog = findOpenDialog(scene);
+    if (!dialog && findLayer<GameScene>(scene)) {
+        return list;
+    }
+    list.context = dialog ? static_cast<const void*>(dialog) : scene;
+    if (dialog) {
+        if (isShownInScene(dialog)) {
+            collectButtons(dialog, list.targets);
+        }
+    } else {
+        collectButtons(scene, list.targets);
+        if (ShopScene* shop = findLayer<ShopScene>(scene); shop && isShownInScene(shop)) {
+            collectGoods(shop, list.targets);
+        }
+    }
+    sortInReadingOrder(list.targets);
+    return list;
+}
+
+bool isFocusKey(eng::KeyCode key) {
+    switch (key) {
+    case eng::KeyCode::Tab:
+    case eng::KeyCode::Left:
+    case eng::KeyCode::Right:
+    case eng::KeyCode::Up:
+    case eng::KeyCode::Down:
+    case eng::KeyCode::Enter:
+    case eng::KeyCode::PadA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::vector<FocusTarget> focusTargets(eng::Scene* scene) {
+    return listFocus(scene).targets;
+}
+
+FocusRing* FocusRing::find(eng::Scene* scene) {
+    return scene ? dynamic_cast<FocusRing*>(scene->getChildByTag(kTagFocusRing)) : nullptr;
+}
+
+bool FocusRing::handleKey(eng::KeyCode key) {
+    if (!isFocusKey(key)) {
+        return false;
+    }
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    const FocusList list = listFocus(scene);
+    if (list.targets.empty()) {
+        return false;
+    }
+    FocusRing* ring = find(scene);
+    if (!ring) {
+        ring = eng::makeAutoreleased<FocusRing>();
+        scene->addChild(ring, kLocalZOrder, kTagFocusRing);
+        ring->mContext = list.context;
+        ring->focus(list.targets, 0);
+        return true;
+    }
+    // A dialog that opened or closed since the ring last moved starts it afresh.
+    const bool shown = ring->isVisible() && ring->mTarget && ring->mContext == list.context;
+    const int index = ring->refocus(list);
+    const int count = static_cast<int>(list.targets.size());
+    if (!shown) {
+        ring->focus(list.targets, index);
+        return true;
+    }
+    switch (key) {
+    case eng::KeyCode::Enter:
+    case eng::KeyCode::PadA:
+        ring->focus(list.targets, index);
+        list.targets[static_cast<std::size_t>(index)].press();
+        break;
+    case eng::KeyCode::Left:
+    case eng::KeyCode::Up:
+        ring->focus(list.targets, (index + count - 1) % count);
+        break;
+    default:
+        ring->focus(list.targets, (index + 1) % count);
+        break;
+    }
+    return true;
+}
+
+FocusRing::FocusRing() {
+    setGlobalZOrder(kGlobalZOrder);
+    for (eng::LayerColor*& bar : mBars) {
+        bar = eng::LayerColor::create(kRingColor, 0, 0);
+        bar->setGlobalZOrder(kGlobalZOrder);
+        addChild(bar);
+    }
+}
+
+void FocusRing::onEnter() {
+    eng::Node::onEnter();
+    scheduleUpdate();
+}
+
+void FocusRing::onExit() {
+    unscheduleUpdate();
+    eng::Node::onExit();
+}
+
+void FocusRing::update(float) {
+    const FocusList list = listFocus(dynamic_cast<eng::Scene*>(getParent()));
+    if (list.targets.empty()) {
+        mTarget.reset();
+        setVisible(false);
+        return;
+    }
+    focus(list.targets, refocus(list));
+}
+
+int FocusRing::refocus(const FocusList& list) {
+    if (list.context != mContext) {
+        mContext = list.context;
+        return 0;
+    }
+    for (std::size_t i = 0; i < list.targets.size(); ++i) {
+        if (list.targets[i].node == mTarget.get()) {
+            return static_cast<int>(i);
+        }
+    }
+    return std::min(mIndex, static_cast<int>(list.targets.size()) - 1);
+}
+
+void FocusRing::focus(const std::vector<FocusTarget>& targets, int index) {
+    mIndex = index;
+    const FocusTarget& target = targets[static_cast<std::size_t>(index)];
+    mTarget = target.node;
+    outline(target.bounds);
+    setVisible(true);
+}
+
+void FocusRing::outline(eng::Rect bounds) {
+    const float left = bounds.origin.x - kMargin - kThickness;
+    const float bottom = bounds.origin.y - kMargin - kThickness;
+    const float width = bounds.size.width + 2 * (kMargin + kThickness);
+    const float height = bounds.size.height + 2 * (kMargin + kThickness);
+    const eng::Rect sides[4] = {
+        {left, bottom, width, kThickness},
+        {left, bottom + height - kThickness, width, kThickness},
+        {left, bottom, kThickness, height},
+        {left + width - kThickness, bottom, kThickness, height},
+    };
+    for (int i = 0; i < 4; ++i) {
+        mBars[i]->setPosition(sides[i].origin);
+        mBars[i]->setContentSize(sides[i].size);
+    }
+}
