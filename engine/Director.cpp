@@ -9,6 +9,9 @@ namespace eng {
 
 namespace {
 std::unique_ptr<Director>& directorSlot() {
+    // The pool is made first so that it is destroyed last: the director drains it on its
+    // way out.
+    AutoreleasePool::getInstance();
     static std::unique_ptr<Director> director;
     return director;
 }
@@ -92,6 +95,9 @@ void Director::queueKey(KeyCode key, bool pressed) {
 }
 
 void Director::mainLoop(double dt) {
+    if (mBeforeFrame) {
+        mBeforeFrame();
+    }
     ++mTotalFrames;
     dispatchInput();
     HttpClient::getInstance().dispatchResponses();

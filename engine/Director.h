@@ -22,7 +22,9 @@
 #include "engine/Scheduler.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -66,6 +68,9 @@ public:
 
     // One frame; dt in seconds.
     void mainLoop(double dt);
+    // Called first in every frame, before the queued input is dispatched, so input it queues
+    // is handled in that same frame (the window's autoplayer plays through it). Empty: none.
+    void setBeforeFrame(std::function<void()> callback) { mBeforeFrame = std::move(callback); }
     // Draws the running scene (and the fade) to `backend`.
     void drawScene(RenderBackend& backend);
     std::uint64_t getTotalFrames() const { return mTotalFrames; }
@@ -114,6 +119,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     std::uint64_t mTotalFrames = 0;
+    std::function<void()> mBeforeFrame;
 };
 
 } // namespace eng
