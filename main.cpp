@@ -6,6 +6,7 @@
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "autoplay/AutoplayHook.h"
 #include "engine/AudioEngine.h"
 #include "engine/CurlHttpClient.h"
 #include "engine/Director.h"
@@ -22,9 +23,11 @@
 #include "engine/sdl/SdlWindow.h"
 #include "platform/DownloadLinkImageGame.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 
@@ -52,13 +55,16 @@ bool checkAssets(const std::string& assets) {
     return false;
 }
 
-void setUpServices(const LaunchOptions& options, const std::string& assets) {
+// Returns the seed of the shared random generator, which the driver's random player uses too.
+std::uint32_t setUpServices(const LaunchOptions& options, const std::string& assets) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setSearchRoot(assets);
     files.setWritablePath(options.dataDir);
     eng::UserDefault::getInstance().reload();
-    eng::Random::seed(options.seed ? *options.seed : eng::Random::seedFromClock());
+    const std::uint32_t seed = options.seed ? *options.seed : eng::Random::seedFromClock();
+    eng::Random::seed(seed);
     eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
+    return seed;
 }
 
 // The promotion downloads, in the window and headless alike. Without addresses (the
@@ -97,7 +103,7 @@ offscreenScreenshots(std::unique_ptr<eng::SdlRenderBackend>& backend) {
     };
 }
 
-int runHeadless(const LaunchOptions& options) {
+int runHeadless(const LaunchOptions& options, std::uint32_t seed) {
     auto audio = std::make_unique<eng::RecordingAudio>();
     eng::RecordingAudio& recorder = *audio;
     eng::AudioEngine::setInstance(std::move(audio));
@@ -108,6 +114,14 @@ int runHeadless(const LaunchOptions& options) {
     std::unique_ptr<eng::SdlRenderBackend> screenshots;
     AutomationDriver driver(std::cout, std::cerr, host, recorder);
     driver.setScreenshotWriter(offscreenScreenshots(screenshots));
+    driver.setSeed(seed);
+    if (options.autoplay) {
+        startAutoplay();
+    }
+    if (options.monkeyEvents) {
+        std::istringstream monkey("monkey " + std::to_string(*options.monkeyEvents));
+        return driver.run(monkey);
+    }
     if (options.scriptFile.empty()) {
         return driver.run(std::cin);
     }
@@ -119,7 +133,10 @@ int runHeadless(const LaunchOptions& options) {
     return driver.run(script);
 }
 
-int runWindowed() {
+int runWindowed(const LaunchOptions& options) {
+    if (options.autoplay) {
+        startAutoplay();
+    }
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
     eng::installSdlWindowFactory();
     DesktopHost host(openInBrowser);
@@ -144,7 +161,7 @@ int main(int argc, char** argv) {
     if (!checkAssets(assets)) {
         return 1;
     }
-    setUpServices(options, assets);
+    const std::uint32_t seed = setUpServices(options, assets);
     const Downloads downloads(options);
-    return options.headless ? runHeadless(options) : runWindowed();
+    return options.headless ? runHeadless(options, seed) : runWindowed(options);
 }

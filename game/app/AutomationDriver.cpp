@@ -2,8 +2,11 @@
 
 #include "app/AutomationReport.h"
 #include "app/DesktopHost.h"
+#include "app/Monkey.h"
 #include "app/TestHooks.h"
+#include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
+#include "engine/GamepadButtons.h"
 #include "engine/JsonWriter.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
@@ -13,6 +16,8 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
+#include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -50,6 +55,24 @@ float numberArg(const std::string& text) {
     return static_cast<float>(value);
 }
 
+// The keys as the window's keyboard sends them: Escape and Backspace are both the Back key.
+std::optional<eng::KeyCode> keyNamed(const std::string& name) {
+    static const std::map<std::string, eng::KeyCode> kKeys = {
+        {"back", eng::KeyCode::Back},   {"backspace", eng::KeyCode::Back},
+        {"enter", eng::KeyCode::Enter}, {"space", eng::KeyCode::Space},
+        {"left", eng::KeyCode::Left},   {"right", eng::KeyCode::Right},
+        {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down},
+        {"tab", eng::KeyCode::Tab},     {"p", eng::KeyCode::P},
+        {"d", eng::KeyCode::D},         {"f1", eng::KeyCode::F1},
+    };
+    const auto found = kKeys.find(name);
+    return found == kKeys.end() ? std::nullopt : std::optional(found->second);
+}
+
+constexpr const char* kKeyNames =
+    "'back', 'backspace', 'enter', 'space', 'left', 'right', 'up', 'down', 'tab', 'p', 'd', 'f1'";
+constexpr const char* kPadNames = "'a', 'b', 'x', 'start', 'up', 'down', 'left', 'right'";
+
 std::string settingsJson() {
     eng::JsonWriter json;
     json.beginObject();
@@ -65,7 +88,14 @@ std::string settingsJson() {
 
 AutomationDriver::AutomationDriver(std::ostream& out, std::ostream& err, DesktopHost& host,
                                    eng::RecordingAudio& audio)
-    : mOut(out), mErr(err), mHost(host), mAudio(audio), mCommands(commandTable()) {}
+    : mOut(out), mErr(err), mHost(host), mAudio(audio), mCommands(commandTable()),
+      mMonkey(std::make_unique<Monkey>(0)) {}
+
+AutomationDriver::~AutomationDriver() = default;
+
+void AutomationDriver::setSeed(std::uint32_t seed) {
+    mMonkey = std::make_unique<Monkey>(seed);
+}
 
 std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
     eng::Director& director = eng::Director::getInstance();
@@ -101,9 +131,17 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
         {"up", {'n', 'n'}, touch(eng::TouchPhase::Ended)},
         {"key",
          {'w'},
-         [&director](const auto&) {
-             director.queueKey(eng::KeyCode::Back, true);
-             director.queueKey(eng::KeyCode::Back, false);
+         [&director](const auto& a) {
+             const eng::KeyCode key = *keyNamed(a[0]);
+             director.queueKey(key, true);
+             director.queueKey(key, false);
+         }},
+        {"pad",
+         {'w'},
+         [&director](const auto& a) {
+             const eng::KeyCode key = eng::keyForPadButton(*eng::padButtonNamed(a[0]));
+             director.queueKey(key, true);
+             director.queueKey(key, false);
          }},
         {"state", {}, print([] { return stateJson(); })},
         {"tree", {}, print([] {
@@ -142,10 +180,20 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
          [this](const auto& a) {
              fail(setBoost(a[0]));
          }},
+        {"autoplay",
+         {'w'},
+         [this](const auto& a) {
+             fail(switchAutoplay(a[0]));
+         }},
         {"screenshot",
          {'w'},
          [this](const auto& a) {
              screenshot(a[0]);
+         }},
+        {"monkey",
+         {'i'},
+         [this](const auto& a) {
+             monkey(static_cast<long>(wholeArg(a[0])));
          }},
         {"quit",
          {},
@@ -177,8 +225,12 @@ bool AutomationDriver::checkArguments(const Command& command, const std::vector<
             return false;
         }
     }
-    if (name == "key" && args[0] != "back") {
-        problem = "unknown key '" + args[0] + "' (the only key is 'back')";
+    if (name == "key" && !keyNamed(args[0])) {
+        problem = "unknown key '" + args[0] + "' (the keys are " + kKeyNames + ")";
+        return false;
+    }
+    if (name == "pad" && !eng::padButtonNamed(args[0])) {
+        problem = "unknown gamepad button '" + args[0] + "' (the buttons are " + kPadNames + ")";
         return false;
     }
     if (name == "level" &&
@@ -213,7 +265,7 @@ bool AutomationDriver::runLine(const std::string& line, int lineNumber, int& sta
         command.run(args);
         mOut.flush();
         if (mFailed) {
-            status = kExitScriptError;
+            status = mFailStatus;
             return false;
         }
         if (mQuit || eng::Director::getInstance().isEndRequested()) {
@@ -249,6 +301,25 @@ void AutomationDriver::fail(const std::string& problem) {
 void AutomationDriver::screenshot(const std::string& path) {
     if (!mScreenshotWriter || !mScreenshotWriter(path)) {
         mErr << "error: line " << mLineNumber << ": cannot write screenshot '" << path << "'\n";
+        mFailed = true;
+    }
+}
+
+void AutomationDriver::monkey(long events) {
+    const Monkey::Result result = mMonkey->play(events);
+    eng::JsonWriter json;
+    json.beginObject();
+    json.key("events");
+    json.value(result.events);
+    json.key("frames");
+    json.value(result.frames);
+    json.key("game_closed");
+    json.value(result.gameClosed);
+    json.endObject();
+    mOut << json.str() << '\n';
+    if (!result.broken.empty()) {
+        mErr << "error: invariant: " << result.broken << '\n';
+        mFailStatus = kExitInvariant;
         mFailed = true;
     }
 }

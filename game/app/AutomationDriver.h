@@ -7,8 +7,10 @@
 // run().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,17 +19,23 @@ namespace eng {
 class RecordingAudio;
 }
 class DesktopHost;
+class Monkey;
 
 class AutomationDriver {
 public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitScriptError = 2;
+    static constexpr int kExitInvariant = 3; // `monkey` found a broken invariant
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // `audio` is the installed player whose calls `sounds` reports; both references must
     // outlive the driver.
     AutomationDriver(std::ostream& out, std::ostream& err, DesktopHost& host,
                      eng::RecordingAudio& audio);
+    ~AutomationDriver();
+
+    // The run's seed, which `monkey` draws its events from (0 until set). Call before run().
+    void setSeed(std::uint32_t seed);
 
     // Draws the current frame as the window would and writes it as a PNG at the path;
     // returns false when the picture cannot be made or written.
@@ -40,7 +48,8 @@ public:
     // the process exit status. A malformed line prints "error: line N: ..." on `err` and
     // stops with kExitScriptError before anything of that line runs. A `screenshot` that
     // cannot be written prints "error: line N: cannot write screenshot 'FILE'" and stops
-    // with kExitScriptError too.
+    // with kExitScriptError too. A broken invariant under `monkey` prints
+    // "error: invariant: <which>" and stops with kExitInvariant.
     int run(std::istream& script);
     // Runs one line (numbered `lineNumber` for messages). Returns false when the run is over;
     // `status` then holds the exit status.
@@ -58,6 +67,8 @@ private:
     // Ends the run with status 2 and `problem` when it is not empty.
     void fail(const std::string& problem);
     void screenshot(const std::string& path);
+    // Prints what the random player did; a broken invariant ends the run with status 3.
+    void monkey(long events);
     bool checkArguments(const Command& command, const std::vector<std::string>& args,
                         std::string& problem) const;
 
@@ -69,5 +80,7 @@ private:
     ScreenshotWriter mScreenshotWriter;
     int mLineNumber = 0;
     bool mFailed = false;
+    int mFailStatus = kExitScriptError;
+    std::unique_ptr<Monkey> mMonkey;
     bool mQuit = false;
 };

@@ -1,16 +1,24 @@
 #include "app/LaunchOptions.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 const char* launchUsage() {
     return "usage: nugget-rush [--headless] [--seed N] [--data-dir DIR] [--assets DIR] "
            "[--script FILE]\n"
            "                   [--promo-flag-url URL] [--promo-link-url URL] "
-           "[--promo-image-url URL] [--ca-file FILE]\n";
+           "[--promo-image-url URL] [--ca-file FILE]\n"
+           "                   [--monkey N] [--autoplay]\n";
 }
 
 namespace {
+
+bool parseWholeOption(const std::string& value, std::uint32_t limit, std::uint32_t& number) {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    return ec == std::errc() && end == value.data() + value.size() && number <= limit;
+}
 
 // The options that take a text value as it is, by name.
 std::string* textOption(const std::string& name, LaunchOptions& options) {
@@ -37,12 +45,16 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             options.headless = true;
             continue;
         }
+        if (arg == "--autoplay") {
+            options.autoplay = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
         }
         std::string* const text = textOption(arg, options);
-        if (arg != "--seed" && !text) {
+        if (arg != "--seed" && arg != "--monkey" && !text) {
             error = "unknown option '" + arg + "'";
             return false;
         }
@@ -51,20 +63,33 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
             return false;
         }
         const std::string& value = args[++i];
+        std::uint32_t number = 0;
         if (arg == "--seed") {
-            std::uint32_t seed = 0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-            if (ec != std::errc() || end != value.data() + value.size()) {
+            if (!parseWholeOption(value, std::numeric_limits<std::uint32_t>::max(), number)) {
                 error = "--seed needs a whole number from 0 to 4294967295, not '" + value + "'";
                 return false;
             }
-            options.seed = seed;
+            options.seed = number;
+        } else if (arg == "--monkey") {
+            if (!parseWholeOption(value, std::numeric_limits<std::int32_t>::max(), number)) {
+                error = "--monkey needs a whole number from 0 to 2147483647, not '" + value + "'";
+                return false;
+            }
+            options.monkeyEvents = number;
         } else {
             *text = value;
         }
     }
     if (!options.scriptFile.empty() && !options.headless) {
         error = "--script only works with --headless";
+        return false;
+    }
+    if (options.monkeyEvents && !options.headless) {
+        error = "--monkey only works with --headless";
+        return false;
+    }
+    if (options.monkeyEvents && !options.scriptFile.empty()) {
+        error = "--monkey takes the place of --script; give one of them";
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 // LaunchOptions: the command line of the game, for the window and the headless driver:
 //   nugget-rush [--headless] [--seed N] [--data-dir DIR] [--assets DIR] [--script FILE]
 //               [--promo-flag-url URL] [--promo-link-url URL] [--promo-image-url URL]
-//               [--ca-file FILE]
+//               [--ca-file FILE] [--monkey N] [--autoplay]
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,9 @@ struct LaunchOptions {
     std::string promoLinkUrl;
     std::string promoImageUrl;
     std::string caFile; // certificates trusted for downloads; empty: the system's bundle
+    // Headless only: this many random events (the driver's `monkey N`) in place of a script.
+    std::optional<long> monkeyEvents;
+    bool autoplay = false; // the game plays itself from the menu on
     bool help = false;
 };
 

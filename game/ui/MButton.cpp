@@ -115,7 +115,9 @@ void MButton::onExit() {
 }
 
 bool MButton::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!containsTouch(touch)) {
+    // A button of a screen that is not showing (built but never run, or already left) must
+    // not act for it.
+    if (!isRunning() || !containsTouch(touch)) {
         return false;
     }
     selected();

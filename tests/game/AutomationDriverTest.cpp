@@ -20,7 +20,11 @@ TEST(AutomationDriver, MalformedLinesStopTheRunWithStatusTwoAndSayWhy) {
                         "not '-1'\n"},
         {"tap 10 abc\n", "error: line 1: 'tap' needs a number, not 'abc'\n"},
         {"tap 10\n", "error: line 1: 'tap' takes 2 argument(s), got 1\n"},
-        {"key menu\n", "error: line 1: unknown key 'menu' (the only key is 'back')\n"},
+        {"key menu\n", "error: line 1: unknown key 'menu' (the keys are 'back', 'backspace', "
+                       "'enter', 'space', 'left', 'right', 'up', 'down', 'tab', 'p', 'd', "
+                       "'f1')\n"},
+        {"pad y\n", "error: line 1: unknown gamepad button 'y' (the buttons are 'a', 'b', 'x', "
+                    "'start', 'up', 'down', 'left', 'right')\n"},
         {"state extra\n", "error: line 1: 'state' takes 0 argument(s), got 1\n"},
         {"advance nan\n", "error: line 1: 'advance' needs a number, not 'nan'\n"},
     };
