@@ -5,8 +5,7 @@
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "shop/ShopScene.h"
-#include "targets/MouseDiamond.h"
-#include "targets/MouseNormal.h"
+#include "targets/WalkingMouse.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
@@ -82,7 +81,7 @@ const MButton* firstButton(const eng::Node& node) {
 }
 
 // A mouse's walk as it shows: where it started, where it turns, which way it faces.
-template <typename Mouse> void readWalk(const Mouse& mouse, FieldTarget& target) {
+void readWalk(const WalkingMouse& mouse, FieldTarget& target) {
     const eng::Vec2 start = mouse.getPosStart();
     const eng::Vec2 end = mouse.getPosEnd();
     const float span = end.x - start.x;
@@ -93,7 +92,7 @@ template <typename Mouse> void readWalk(const Mouse& mouse, FieldTarget& target)
     target.walking = true;
     target.walkStart = start + offset;
     target.walkEnd = end + offset;
-    target.walkSeconds = std::abs(span) * Mouse::kTimeMovePerPoint;
+    target.walkSeconds = std::abs(span) * WalkingMouse::kTimeMovePerPoint;
     target.walkPhase = std::clamp((mouse.getPositionX() - start.x) / span, 0.0f, 1.0f);
     target.walkingOut = (mouse.getIndexScale() > 0) == (span > 0);
 }
@@ -213,10 +212,8 @@ std::vector<FieldTarget> Autoplayer::fieldOf(const GameScene& play) const {
         seen.kind = target->getTypeTarget();
         seen.centre = worldOf(*target);
         seen.radius = target->getRadiusTarget();
-        if (auto* mouse = dynamic_cast<const MouseNormal*>(target)) {
+        if (auto* mouse = dynamic_cast<const WalkingMouse*>(target)) {
             readWalk(*mouse, seen);
-        } else if (auto* rich = dynamic_cast<const MouseDiamond*>(target)) {
-            readWalk(*rich, seen);
         }
         field.push_back(seen);
     }

@@ -1,48 +1,14 @@
-// MouseDiamond: the mouse carrying a diamond (kind 8, worth 602, or 902 with diamond
-// polish). Walks, turns and is caught exactly like MouseNormal; only its pictures and its
-// worth differ. Made by the level catalogue.
+// MouseDiamond: the mouse carrying a diamond (kind 8, worth 602, 902 with diamond polish), walking
+// back and forth between two points. Made by the level catalogue.
 #pragma once
 
-#include "engine/Action.h"
-#include "targets/BaseTarget.h"
+#include "targets/WalkingMouse.h"
 
-class MouseDiamond : public BaseTarget {
+class MouseDiamond : public WalkingMouse {
 public:
-    // Seconds per point of horizontal distance: about 111 points per second.
-    static constexpr float kTimeMovePerPoint = 0.009f;
-    // The rest at each end of the walk, in seconds.
-    static constexpr float kTimeTurn = 0.15f;
-    // Seconds each of the four walk-cycle frames shows.
-    static constexpr float kTimeFrameWalk = 0.1f;
-    static constexpr float kPriorityMouse = 9;
-
-    // A mouse placed at `start`, walking to `end` and back for ever once its level runs.
-    // `kind` is kTargetMouseDiamond as the level gives it; points in the level node's
-    // coordinates.
+    // A mouse placed at `start`, walking to `end` and back; `kind` is kTargetMouseDiamond as the
+    // level gives it.
     static MouseDiamond* create(typeTarget kind, eng::Vec2 start, eng::Vec2 end);
+    MouseDiamond() : WalkingMouse("gem-mouse-") {}
     const char* typeName() const override { return "MouseDiamond"; }
-
-    // The facing, +1 (as drawn, walking right) or -1 (mirrored); the level sets it right
-    // after create so the mouse faces the way it walks.
-    void setIndexScale(int index);
-    int getIndexScale() const { return mIndexScale; }
-    eng::Vec2 getPosStart() const { return mPosStart; }
-    eng::Vec2 getPosEnd() const { return mPosEnd; }
-    // Seconds one leg of the walk takes.
-    float getTimeMove() const { return mTimeMove; }
-
-    // A new walk cycle, played once (0.4 s); the caller repeats it.
-    eng::FiniteTimeAction* initAnimation() const;
-    void initEntity() override;
-    // The end of a leg: the mouse turns round.
-    void callBackFinishedMove();
-    void handleEateTarget() override;
-    void handlePauseTarget() override;
-    void handleUnpauseTarget() override;
-
-private:
-    eng::Vec2 mPosStart;
-    eng::Vec2 mPosEnd;
-    int mIndexScale = 1;
-    float mTimeMove = 0;
 };
