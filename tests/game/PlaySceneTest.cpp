@@ -1,6 +1,6 @@
 // The rope's swing, launch, catch and reel-in, played through the headless game on real
 // frames of the asset package.
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
@@ -14,38 +14,10 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class PlaySceneTest : public ::testing::Test {
+class PlaySceneTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the play scene measures itself on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-
-    // Starts level 1 built from `layout` and waits for the fade to end.
-    void play(std::span<const Placement> layout) {
-        LevelGame::setLayoutForTesting(layout);
-        run("level 1\nframes 31\n");
-        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    GameScene& scene() { return *GameScene::getInstance(); }
+    void play(std::span<const Placement> layout) { playLayout(layout); }
     float ropeScale() { return scene().getRope()->getScaleY(); }
-    // Launches at `angle` degrees on the next frame, with the rope and claw turned there as
-    // the swing would have left them.
-    void launchAt(float angle) {
-        scene().getRope()->setRotation(angle);
-        scene().getHook()->setRotation(angle);
-        run("tap 480 300\n");
-    }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 // Where a claw launched straight down first reaches y <= 0: the frame and its point.

@@ -3,7 +3,7 @@
 // level 1 at its usual place.
 #include "gameplay/PlayerMiner.h"
 
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -27,24 +27,11 @@ const Placement kNuggetBelow[] = {still(kTargetGoldBig, 469, 300)};
 // Nothing the swinging claw can reach.
 const Placement kFarCorner[] = {still(kTargetStoneSmall, 30, 440)};
 
-class PlayerMinerTest : public ::testing::Test {
+class PlayerMinerTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the miner shows frames of the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-
     // Starts level 1 built from `layout`, waits for the fade and puts a miner in place.
     void play(std::span<const Placement> layout) {
-        LevelGame::setLayoutForTesting(layout);
-        run("level 1\nframes 31\n");
-        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
+        playLayout(layout);
         mMiner = PlayerMiner::create();
         ASSERT_NE(mMiner, nullptr);
         mMiner->setPosition(GameScene::kPositionMiner);
@@ -62,9 +49,6 @@ protected:
         mCaught = scene().getTargetEate();
         ASSERT_NE(mCaught, nullptr);
     }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
-    GameScene& scene() { return *GameScene::getInstance(); }
     eng::Sprite& stick() { return *mMiner->getSpriteBomb(); }
     eng::Sprite& bottle() { return *mMiner->getSpriteStrength(); }
     void forgetSounds() { run("sounds\n"); }
@@ -91,7 +75,6 @@ protected:
         EXPECT_TRUE(scene().getHook()->isClosed());
     }
 
-    std::unique_ptr<HeadlessGame> mGame;
     PlayerMiner* mMiner = nullptr;
     BaseTarget* mCaught = nullptr;
 };

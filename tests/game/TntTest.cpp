@@ -1,7 +1,7 @@
 // The TNT barrel: its look and rectangle, the blast's reach, and the chain reaction that
 // sets off the barrels within reach one after another. Played through the headless game on
 // real frames of the asset package; the chain is started as the claw's catch starts it.
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/TntTarget.h"
@@ -17,29 +17,13 @@ constexpr float kHalfWidth = 25;
 constexpr float kHalfHeight = 30;
 const eng::Vec2 kParked(-2000, -2000);
 
-class TntTest : public ::testing::Test {
+class TntTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "barrels measure themselves on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-
-    // Starts level 1 built from `layout` and waits for the fade to end.
+    // Starts level 1 built from `layout`; the explosion sounds so far are forgotten.
     void play(std::span<const Placement> layout) {
-        LevelGame::setLayoutForTesting(layout);
-        run("level 1\nframes 31\n");
-        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
+        playLayout(layout);
         explosionSounds();
     }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
-    GameScene& scene() { return *GameScene::getInstance(); }
     BaseTarget* target(std::size_t index) { return scene().getArrTargetAll()[index]; }
     TntTarget* barrel(std::size_t index) { return dynamic_cast<TntTarget*>(target(index)); }
     bool isLive(std::size_t index) { return scene().getArrTargetLive().contains(target(index)); }
@@ -66,8 +50,6 @@ protected:
         }
         return count;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(TntTest, BarrelLiesAsPlacedAndTurnsIntoTheWreckedOneOnTheClaw) {
