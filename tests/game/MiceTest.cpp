@@ -1,7 +1,7 @@
 // The walking mice: placed by the level, walking back and forth at their pace, turning at
 // each end, animating, caught by the claw, paused and resumed with the game. Played through
 // the headless game on real frames of the asset package.
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/MouseDiamond.h"
@@ -21,30 +21,14 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr float kRadiusMouse = 22;
 constexpr float kFollowMouse = 23;
 
-class MiceTest : public ::testing::Test {
+class MiceTest : public PlayFixture {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "mice measure themselves on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-
     // Starts level 1 built from `layout` in a fresh game and waits for the fade to end.
     void play(std::span<const Placement> layout) {
         mGame.reset();
         mGame = std::make_unique<HeadlessGame>();
-        LevelGame::setLayoutForTesting(layout);
-        run("level 1\nframes 31\n");
-        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
+        playLayout(layout);
     }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
-    GameScene& scene() { return *GameScene::getInstance(); }
     BaseTarget* first() { return scene().getArrTargetAll()[0]; }
     // Runs frames until `done` holds; returns how many it took, or -1 past `limit`.
     int framesUntil(const std::function<bool()>& done, int limit = 1200) {
@@ -62,8 +46,6 @@ protected:
         frames(1);
         return mouse->getPosition() - before;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 struct WalkCase {
