@@ -67,13 +67,13 @@ void MenuScene::initScene() {
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
     addChild(background, 0);
-    for (const MenuButton& spec : kButtons) {
-        auto callback = spec.callback;
+    for (const MenuButton& entry : kButtons) {
+        auto callback = entry.callback;
         MButton* button = MButton::createButtonWithFrameName(
-            spec.normal, spec.touched, [this, callback](eng::Ref*) { (this->*callback)(); },
-            spec.scale, spec.touchScale, kButtonPriority);
+            entry.normal, entry.touched, [this, callback](eng::Ref*) { (this->*callback)(); },
+            entry.scale, entry.touchScale, kButtonPriority);
         button->setAnchorPoint({0.5f, 0.5f});
-        button->setPosition(spec.position);
+        button->setPosition(entry.position);
         addChild(button, 1);
     }
 }
