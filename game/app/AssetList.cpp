@@ -14,12 +14,10 @@ std::vector<std::string> listAssets() {
          {"Image/menu-scene-background.jpg", "Image/shop-scene-background.jpg",
           "Image/cut-scene-background.jpg", "Image/cut-scene-banner.png",
           "Image/dialog-background.png", "Image/instruction_1.png", "Image/instruction_2.png",
-          "Image/instruction_3.png", "fonts/HoboStd.ttf", "sound/cut-scene.wav", "sound/dig.wav",
-          "sound/explosive.wav", "sound/high-value.wav", "sound/low-value.wav",
-          "sound/normal-value.wav", "sound/pull-org.wav", "sound/score1.wav", "sound/score2.wav",
-          "sound/last-10s-sound.wav"}) {
+          "Image/instruction_3.png", "fonts/HoboStd.ttf"}) {
         files.emplace_back(name);
     }
+    files.insert(files.end(), soundEffects().begin(), soundEffects().end());
     return files;
 }
 
@@ -36,6 +34,15 @@ bool isUsable(const std::filesystem::path& path) {
 }
 
 } // namespace
+
+const std::vector<std::string>& soundEffects() {
+    static const std::vector<std::string> sounds = {
+        "sound/cut-scene.wav",     "sound/dig.wav",       "sound/explosive.wav",
+        "sound/high-value.wav",    "sound/low-value.wav", "sound/normal-value.wav",
+        "sound/pull-org.wav",      "sound/score1.wav",    "sound/score2.wav",
+        "sound/last-10s-sound.wav"};
+    return sounds;
+}
 
 const std::vector<std::string>& requiredAssets() {
     static const std::vector<std::string> files = listAssets();

@@ -10,6 +10,9 @@
 // pictures, the font, the sounds.
 const std::vector<std::string>& requiredAssets();
 
+// The ten sound effects, in the order the game preloads them.
+const std::vector<std::string>& soundEffects();
+
 // The first of requiredAssets() that is not a readable regular file of at least one byte
 // under `root` (the package's directory, with or without a trailing '/'); empty when all
 // are there.

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AssetList.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/GLView.h"
@@ -7,15 +8,6 @@
 #include "gameplay/GameScene.h"
 #include "ui/DesktopControls.h"
 #include "ui/MenuScene.h"
-
-#include <array>
-
-namespace {
-constexpr std::array kSoundEffects = {
-    "sound/cut-scene.wav", "sound/dig.wav",           "sound/explosive.wav", "sound/high-value.wav",
-    "sound/low-value.wav", "sound/normal-value.wav",  "sound/pull-org.wav",  "sound/score1.wav",
-    "sound/score2.wav",    "sound/last-10s-sound.wav"};
-} // namespace
 
 GameApp::~GameApp() {
     GameScene::clearInstance();
@@ -32,7 +24,7 @@ bool GameApp::applicationDidFinishLaunching() {
     }
     director.getOpenGLView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("MainGame.plist");
-    for (const char* effect : kSoundEffects) {
+    for (const std::string& effect : soundEffects()) {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
     director.setAnimationInterval(1.0 / 60.0);

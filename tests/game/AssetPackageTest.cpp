@@ -1,5 +1,6 @@
 // The asset package the build makes has every picture, frame, sound and font the game asks
 // for, and every frame lies inside the sprite-sheet texture.
+#include "app/AssetList.h"
 #include "engine/Plist.h"
 #include "engine/Texture2D.h"
 
@@ -77,32 +78,10 @@ std::vector<std::string> atlasFrames() {
     return frames;
 }
 
+// What the game loads, and the font's licence, which travels with the font.
 std::vector<std::string> packageFiles() {
-    std::vector<std::string> files = numbered("Image/bgPlay_", 1, 8, ".jpg");
-    for (const char* name : {"Image/menu-scene-background.jpg",
-                             "Image/shop-scene-background.jpg",
-                             "Image/cut-scene-background.jpg",
-                             "Image/cut-scene-banner.png",
-                             "Image/dialog-background.png",
-                             "Image/instruction_1.png",
-                             "Image/instruction_2.png",
-                             "Image/instruction_3.png",
-                             "sound/cut-scene.wav",
-                             "sound/dig.wav",
-                             "sound/explosive.wav",
-                             "sound/high-value.wav",
-                             "sound/low-value.wav",
-                             "sound/normal-value.wav",
-                             "sound/pull-org.wav",
-                             "sound/score1.wav",
-                             "sound/score2.wav",
-                             "sound/last-10s-sound.wav",
-                             "fonts/HoboStd.ttf",
-                             "fonts/OFL.txt",
-                             "MainGame.plist",
-                             "MainGame.png"}) {
-        files.emplace_back(name);
-    }
+    std::vector<std::string> files = requiredAssets();
+    files.emplace_back("fonts/OFL.txt");
     return files;
 }
 
