@@ -3,6 +3,8 @@
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 
+#include <fstream>
+
 namespace eng {
 
 Texture2D* makeTexture(std::string key, std::shared_ptr<std::vector<unsigned char>> data, int width,
@@ -16,10 +18,28 @@ Texture2D* makeTexture(std::string key, std::shared_ptr<std::vector<unsigned cha
     return texture;
 }
 
+namespace {
+// The size sits in the first bytes of a PNG and, for the pictures the game ships, well
+// within the first 64 KiB of a JPEG: the backend reads the whole file when it decodes.
+constexpr std::streamsize kHeaderBytes = 64 * 1024;
+
+std::vector<unsigned char> readHeader(const std::string& path) {
+    std::vector<unsigned char> bytes(kHeaderBytes);
+    std::ifstream file(path, std::ios::binary);
+    file.read(reinterpret_cast<char*>(bytes.data()), kHeaderBytes);
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    return bytes;
+}
+} // namespace
+
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    std::vector<unsigned char> header = FileUtils::getInstance().getDataFromFile(fullPath);
+    std::vector<unsigned char> header = readHeader(fullPath);
     int width = 0;
     int height = 0;
+    if (!probeImageSize(header, width, height)) {
+        // A JPEG with a long preamble: look at all of it.
+        header = FileUtils::getInstance().getDataFromFile(fullPath);
+    }
     if (!probeImageSize(header, width, height)) {
         return nullptr;
     }
