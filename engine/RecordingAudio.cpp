@@ -15,7 +15,8 @@ namespace {
 void appendVolume(std::string& out, float volume) {
     std::array<char, 32> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), volume);
-    const std::string_view text(buffer.data(), result.ptr);
+    const std::string_view text(buffer.data(),
+                                static_cast<std::size_t>(result.ptr - buffer.data()));
     out += text;
     if (text.find_first_of(".e") == std::string_view::npos) {
         out += ".0";

@@ -1,0 +1,234 @@
+// CanvasRenderBackend: every quad becomes one affine canvas transform (from texture
+// pixels, or from the text's own box, to canvas pixels), so rotated and flipped frames
+// need no special cases. The JavaScript keeps the decoded pictures and loaded fonts by
+// name between frames.
+#include "engine/web/CanvasRenderBackend.h"
+
+#include "engine/Texture2D.h"
+
+#include <array>
+#include <emscripten/emscripten.h>
+
+namespace {
+
+// A canvas transform a, b, c, d, e, f: x' = a x + c y + e, y' = b x + d y + f.
+using Affine = std::array<double, 6>;
+
+// The affine map taking `from`'s lower-left, lower-right and upper-left corners onto
+// `to`'s; `to` is in design points and comes out in canvas pixels (y down).
+Affine mapQuad(const eng::Quad& from, const eng::Quad& to, float designHeight) {
+    auto canvas = [designHeight](eng::Vec2 p) {
+        return eng::Vec2{p.x, designHeight - p.y};
+    };
+    const eng::Vec2 s0 = canvas(to[0]), s1 = canvas(to[1]), s3 = canvas(to[3]);
+    const double ux = from[1].x - from[0].x, uy = from[1].y - from[0].y;
+    const double vx = from[3].x - from[0].x, vy = from[3].y - from[0].y;
+    const double bigUx = s1.x - s0.x, bigUy = s1.y - s0.y;
+    const double bigVx = s3.x - s0.x, bigVy = s3.y - s0.y;
+    const double det = ux * vy - vx * uy;
+    if (det == 0) {
+        return {0, 0, 0, 0, 0, 0};
+    }
+    const double a = (bigUx * vy - bigVx * uy) / det, c = (bigVx * ux - bigUx * vx) / det;
+    const double b = (bigUy * vy - bigVy * uy) / det, d = (bigVy * ux - bigUy * vx) / det;
+    return {
+        a, b, c, d, s0.x - (a * from[0].x + c * from[0].y), s0.y - (b * from[0].x + d * from[0].y)};
+}
+
+// The bounding box of the texture corners: the region of the picture to draw.
+std::array<double, 4> sourceBox(const eng::Quad& texCorners) {
+    double left = texCorners[0].x, top = texCorners[0].y;
+    double right = left, bottom = top;
+    for (const eng::Vec2& p : texCorners) {
+        left = p.x < left ? p.x : left;
+        right = p.x > right ? p.x : right;
+        top = p.y < top ? p.y : top;
+        bottom = p.y > bottom ? p.y : bottom;
+    }
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+// clang-format off
+EM_JS(void, nrCanvasBegin, (double width, double height), {
+    const canvas = document.getElementById("canvas");
+    if (canvas.width !== width || canvas.height !== height) {
+        canvas.width = width;
+        canvas.height = height;
+    }
+    const ctx = canvas.getContext("2d");
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = 1;
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, width, height);
+    Module.nrCtx = ctx;
+});
+
+EM_JS(void, nrCanvasImage, (const char* key, double a, double b, double c, double d, double e,
+                            double f, double sx, double sy, double sw, double sh, double alpha), {
+    const name = UTF8ToString(key);
+    Module.nrImages = Module.nrImages || {};
+    let image = Module.nrImages[name];
+    if (image === undefined) {
+        Module.nrImages[name] = null;
+        let bytes;
+        try {
+            bytes = FS.readFile(name);
+        } catch (error) {
+            err("cannot read the picture " + name);
+            return;
+        }
+        createImageBitmap(new Blob([bytes]))
+            .then(bitmap => { Module.nrImages[name] = bitmap; },
+                  error => { err("cannot decode the picture " + name + ": " + error); });
+        return;
+    }
+    if (image === null || sw <= 0 || sh <= 0) {
+        return;
+    }
+    const ctx = Module.nrCtx;
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.globalAlpha = alpha;
+    ctx.drawImage(image, sx, sy, sw, sh, sx, sy, sw, sh);
+});
+
+EM_JS(void, nrCanvasSolid, (double x0, double y0, double x1, double y1, double x2, double y2,
+                            double x3, double y3, int r, int g, int b, double alpha), {
+    const ctx = Module.nrCtx;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalAlpha = alpha;
+    ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
+    ctx.beginPath();
+    ctx.moveTo(x0, y0);
+    ctx.lineTo(x1, y1);
+    ctx.lineTo(x2, y2);
+    ctx.lineTo(x3, y3);
+    ctx.closePath();
+    ctx.fill();
+});
+
+// Loads `fontFile` as a web font once and answers its family name, or "" while it loads.
+EM_JS(void, nrCanvasDefineLayout, (), {
+    Module.nrFont = function(fontFile) {
+        Module.nrFonts = Module.nrFonts || {};
+        let family = Module.nrFonts[fontFile];
+        if (family === undefined) {
+            Module.nrFonts[fontFile] = "";
+            const name = "nr-font-" + Object.keys(Module.nrFonts).length;
+            new FontFace(name, FS.readFile(fontFile)).load().then(face => {
+                document.fonts.add(face);
+                Module.nrFonts[fontFile] = name;
+            }, () => {});
+            return "";
+        }
+        return family;
+    };
+    Module.nrLines = function(ctx, text, wrapWidth) {
+        const lines = [];
+        for (const paragraph of text.split("\n")) {
+            if (wrapWidth <= 0) {
+                lines.push(paragraph);
+                continue;
+            }
+            let line = "";
+            for (const word of paragraph.split(" ")) {
+                const candidate = line === "" ? word : line + " " + word;
+                if (line !== "" && ctx.measureText(candidate).width > wrapWidth) {
+                    lines.push(line);
+                    line = word;
+                } else {
+                    line = candidate;
+                }
+            }
+            lines.push(line);
+        }
+        return lines;
+    };
+});
+
+EM_JS(int, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidth,
+                             const char* text, double* out), {
+    if (!Module.nrMeasureCtx) {
+        Module.nrMeasureCtx = document.createElement("canvas").getContext("2d");
+    }
+    const ctx = Module.nrMeasureCtx;
+    const family = Module.nrFont(UTF8ToString(fontFile));
+    ctx.font = size + "px " + (family === "" ? "sans-serif" : family);
+    const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
+    let width = 0;
+    for (const line of lines) {
+        width = Math.max(width, ctx.measureText(line).width);
+    }
+    HEAPF64[out >> 3] = Math.ceil(width);
+    HEAPF64[(out >> 3) + 1] = Math.ceil(lines.length * size * 1.25);
+    return family === "" ? 0 : 1;
+});
+
+EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, int align,
+                           const char* text, double boxWidth, double a, double b, double c,
+                           double d, double e, double f, int red, int green, int blue,
+                           double alpha), {
+    const family = Module.nrFont(UTF8ToString(fontFile));
+    if (family === "") {
+        return;
+    }
+    const ctx = Module.nrCtx;
+    ctx.setTransform(a, b, c, d, e, f);
+    ctx.globalAlpha = alpha;
+    ctx.font = size + "px " + family;
+    ctx.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
+    ctx.textBaseline = "middle";
+    ctx.textAlign = ["left", "center", "right"][align];
+    const x = [0, boxWidth / 2, boxWidth][align];
+    const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
+    lines.forEach((line, i) => ctx.fillText(line, x, (i + 0.5) * size * 1.25));
+});
+// clang-format on
+
+namespace eng {
+
+void CanvasRenderBackend::beginFrame(Size designSize) {
+    mDesignSize = designSize;
+    nrCanvasDefineLayout();
+    nrCanvasBegin(designSize.width, designSize.height);
+}
+
+void CanvasRenderBackend::drawTexture(const Texture2D& texture, const Quad& texCorners,
+                                      const Quad& corners, Color4B tint) {
+    const Affine m = mapQuad(texCorners, corners, mDesignSize.height);
+    const std::array<double, 4> box = sourceBox(texCorners);
+    nrCanvasImage(texture.getKey().c_str(), m[0], m[1], m[2], m[3], m[4], m[5], box[0], box[1],
+                  box[2], box[3], tint.a / 255.0);
+}
+
+void CanvasRenderBackend::drawSolid(const Quad& corners, Color4B color) {
+    const float h = mDesignSize.height;
+    nrCanvasSolid(corners[0].x, h - corners[0].y, corners[1].x, h - corners[1].y, corners[2].x,
+                  h - corners[2].y, corners[3].x, h - corners[3].y, color.r, color.g, color.b,
+                  color.a / 255.0);
+}
+
+void CanvasRenderBackend::drawText(const TextStyle& style, const std::string& text,
+                                   const Quad& corners, Color4B tint) {
+    const Size box = CanvasTextMeasurer().measure(style, text);
+    // The text's own box with its origin top-left, as the canvas lays text out.
+    const Quad local = {Vec2{0, box.height}, Vec2{box.width, box.height}, Vec2{box.width, 0},
+                        Vec2{0, 0}};
+    const Affine m = mapQuad(local, corners, mDesignSize.height);
+    nrCanvasText(style.fontFile.c_str(), style.fontSize, style.wrapWidth,
+                 static_cast<int>(style.alignment), text.c_str(), box.width, m[0], m[1], m[2], m[3],
+                 m[4], m[5], tint.r, tint.g, tint.b, tint.a / 255.0);
+}
+
+void CanvasRenderBackend::endFrame() {}
+
+Size CanvasTextMeasurer::measure(const TextStyle& style, const std::string& text) {
+    nrCanvasDefineLayout();
+    std::array<double, 2> size{};
+    nrCanvasMeasure(style.fontFile.c_str(), style.fontSize, style.wrapWidth, text.c_str(),
+                    size.data());
+    return {static_cast<float>(size[0]), static_cast<float>(size[1])};
+}
+
+} // namespace eng

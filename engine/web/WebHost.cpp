@@ -1,0 +1,189 @@
+// WebHost: the browser owns the loop, so the state the callbacks share lives here for the
+// page's whole life instead of on a stack that returns.
+#include "engine/web/WebHost.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/web/CanvasView.h"
+#include "engine/web/WebAudio.h"
+
+#include <cassert>
+#include <cstring>
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#include <memory>
+
+// clang-format off
+EM_JS(void, nrWebShowFrames, (double frames), { document.body.dataset.frames = frames; });
+// clang-format on
+
+namespace eng {
+
+namespace {
+
+struct LoopState {
+    Application* app = nullptr;
+    double lastFrameMs = 0;
+    bool mouseDown = false;
+    long fingerId = -1;
+};
+
+LoopState& loopState() {
+    static LoopState state;
+    return state;
+}
+
+constexpr const char* kCanvas = "#canvas";
+
+void queueCanvasTouch(TouchPhase phase, double cssX, double cssY) {
+    auto* view = dynamic_cast<CanvasView*>(Director::getInstance().getOpenGLView());
+    if (view) {
+        Director::getInstance().queueTouch(phase, view->toDesignPoint(cssX, cssY));
+    }
+}
+
+EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void*) {
+    LoopState& state = loopState();
+    if (event->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE) {
+        return EM_FALSE;
+    }
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        WebAudio::unlock();
+        state.mouseDown = true;
+        queueCanvasTouch(TouchPhase::Began, event->targetX, event->targetY);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE && state.mouseDown) {
+        queueCanvasTouch(TouchPhase::Moved, event->targetX, event->targetY);
+    } else if (type == EMSCRIPTEN_EVENT_MOUSEUP && state.mouseDown) {
+        state.mouseDown = false;
+        queueCanvasTouch(TouchPhase::Ended, event->targetX, event->targetY);
+    }
+    return EM_TRUE;
+}
+
+TouchPhase phaseOf(int type) {
+    switch (type) {
+    case EMSCRIPTEN_EVENT_TOUCHSTART:
+        return TouchPhase::Began;
+    case EMSCRIPTEN_EVENT_TOUCHMOVE:
+        return TouchPhase::Moved;
+    case EMSCRIPTEN_EVENT_TOUCHEND:
+        return TouchPhase::Ended;
+    default:
+        return TouchPhase::Cancelled;
+    }
+}
+
+// One finger at a time: the first one down is followed until it lifts, others are ignored.
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
+    LoopState& state = loopState();
+    for (int i = 0; i < event->numTouches; ++i) {
+        const EmscriptenTouchPoint& touch = event->touches[i];
+        if (!touch.isChanged) {
+            continue;
+        }
+        const TouchPhase phase = phaseOf(type);
+        if (phase == TouchPhase::Began && state.fingerId < 0) {
+            WebAudio::unlock();
+            state.fingerId = touch.identifier;
+        } else if (touch.identifier != state.fingerId) {
+            continue;
+        }
+        queueCanvasTouch(phase, touch.targetX, touch.targetY);
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+            state.fingerId = -1;
+        }
+    }
+    return EM_TRUE;
+}
+
+struct KeyName {
+    const char* name;
+    KeyCode key;
+};
+
+constexpr KeyName kKeys[] = {
+    {"Escape", KeyCode::Back},
+    {"Backspace", KeyCode::Back},
+    {"GoBack", KeyCode::Back},
+    {"Enter", KeyCode::Enter},
+    {" ", KeyCode::Space},
+    {"Tab", KeyCode::Tab},
+    {"ArrowLeft", KeyCode::Left},
+    {"ArrowRight", KeyCode::Right},
+    {"ArrowUp", KeyCode::Up},
+    {"ArrowDown", KeyCode::Down},
+    {"p", KeyCode::P},
+    {"P", KeyCode::P},
+    {"d", KeyCode::D},
+    {"D", KeyCode::D},
+    {"F1", KeyCode::F1},
+};
+
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    for (const KeyName& entry : kKeys) {
+        if (std::strcmp(entry.name, event->key) == 0) {
+            if (!event->repeat) {
+                Director::getInstance().queueKey(entry.key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+            }
+            return EM_TRUE;
+        }
+    }
+    return EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    Application& app = *loopState().app;
+    if (event->hidden) {
+        app.applicationDidEnterBackground();
+    } else {
+        loopState().lastFrameMs = emscripten_get_now();
+        app.applicationWillEnterForeground();
+    }
+    return EM_FALSE;
+}
+
+void listen() {
+    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onMouse);
+    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, onTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+}
+
+void frame() {
+    LoopState& state = loopState();
+    Director& director = Director::getInstance();
+    const double now = emscripten_get_now();
+    const double dt = (now - state.lastFrameMs) / 1000.0;
+    state.lastFrameMs = now;
+    director.mainLoop(dt < 0.1 ? dt : 0.1);
+    // The page's test driver waits on this count.
+    nrWebShowFrames(static_cast<double>(director.getTotalFrames()));
+    if (director.isEndRequested()) {
+        emscripten_cancel_main_loop();
+    }
+}
+
+} // namespace
+
+void runInBrowser(Application& app) {
+    assert(!loopState().app && "runInBrowser runs once per page");
+    loopState().app = &app;
+    installCanvasViewFactory();
+    AudioEngine::setInstance(std::make_unique<WebAudio>());
+    Label::setTextMeasurer(std::make_shared<CanvasTextMeasurer>());
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        return;
+    }
+    listen();
+    loopState().lastFrameMs = emscripten_get_now();
+    emscripten_set_main_loop(frame, 0, 0);
+}
+
+} // namespace eng

@@ -1,0 +1,21 @@
+// WebHost: the browser's main loop. runInBrowser installs the canvas view factory, the Web
+// Audio player and the canvas text measurer, launches `app` (which makes its view through
+// GLView::createWithRect), then hands the frames to the browser's animation frames and
+// returns at once; the browser keeps calling back until the game calls Director::end().
+//   - the mouse's left button and the first finger on the canvas become touches in design
+//     points; every press also unlocks the sound;
+//   - Escape and Backspace become the Back key, Enter, Space, Tab, the arrows, P, D and F1
+//     their own keys;
+//   - the page being hidden sends the app to the background, shown brings it back;
+//   - each frame runs with the real time elapsed, at most 0.1 s, and leaves the number of
+//     frames run so far in the page body's data-frames attribute.
+// `app` must outlive the game (a static, or one made with new and never deleted).
+#pragma once
+
+#include "engine/Application.h"
+
+namespace eng {
+
+void runInBrowser(Application& app);
+
+} // namespace eng
