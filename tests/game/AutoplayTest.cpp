@@ -1,19 +1,10 @@
 // The autoplayer: its reading of the field (what a launch catches, what a barrel destroys,
 // which moment pays best) and the driver's `autoplay on|off` playing the real game from the
 // main menu through the first levels.
-#include "app/AutomationDriver.h"
+#include "HeadlessGame.h"
 #include "app/AutomationReport.h"
-#include "app/DesktopHost.h"
-#include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "autoplay/FieldPlanner.h"
-#include "engine/AudioEngine.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Random.h"
-#include "engine/RecordingAudio.h"
-#include "engine/UserDefault.h"
-#include "gameplay/GameScene.h"
 #include "levels/LevelGame.h"
 
 #include <cmath>
@@ -21,8 +12,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
-#include <sstream>
-#include <unistd.h>
 
 namespace {
 
@@ -166,55 +155,14 @@ protected:
         if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
             GTEST_SKIP() << "the autoplayer measures the rope and claw on the asset package";
         }
-        mDataDir = std::filesystem::temp_directory_path() /
-                   ("nr-autoplay-test-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(mDataDir);
-        eng::Director::resetInstance();
-        eng::FileUtils::destroyInstance();
-        eng::FileUtils::getInstance().setWritablePath(mDataDir.string());
-        eng::FileUtils::getInstance().setSearchRoot(NR_TEST_ASSETS_DIR);
-        eng::UserDefault::destroyInstance();
-        eng::Random::seed(3);
-        GameScene::resetNewGame();
-        auto audio = std::make_unique<eng::RecordingAudio>();
-        mAudio = audio.get();
-        eng::AudioEngine::setInstance(std::move(audio));
-        mHost = std::make_unique<DesktopHost>();
-        mApp = std::make_unique<GameApp>();
-        mApp->initGLContextAttrs();
-        mApp->applicationDidFinishLaunching();
-        mDriver = std::make_unique<AutomationDriver>(mOut, mErr, *mHost, *mAudio);
+        mGame = std::make_unique<HeadlessGame>(3, HeadlessGame::Start::Menu);
     }
-    void TearDown() override {
-        if (!mDriver) {
-            return;
-        }
-        mDriver.reset();
-        eng::Director::resetInstance();
-        mApp.reset();
-        mHost.reset();
-        eng::AudioEngine::setInstance(nullptr);
-        eng::UserDefault::destroyInstance();
-        eng::FileUtils::destroyInstance();
-        std::filesystem::remove_all(mDataDir);
-    }
-    int run(const std::string& script) {
-        std::istringstream in(script);
-        return mDriver->run(in);
-    }
+    int run(const std::string& script) { return mGame->run(script); }
     std::string screen() const {
         return screenNameOf(eng::Director::getInstance().getRunningScene());
     }
 
-    std::ostringstream mOut;
-    std::ostringstream mErr;
-
-private:
-    std::filesystem::path mDataDir;
-    eng::RecordingAudio* mAudio = nullptr;
-    std::unique_ptr<DesktopHost> mHost;
-    std::unique_ptr<GameApp> mApp;
-    std::unique_ptr<AutomationDriver> mDriver;
+    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
@@ -239,7 +187,7 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
     EXPECT_EQ(seen.count("game_over"), 0u);
     EXPECT_EQ(seen.count("goal"), 1u);
     EXPECT_GE(GameScene::mScoreGame, LevelGame::getGoalMoneyWithLevel(3));
-    EXPECT_EQ(mErr.str(), "");
+    EXPECT_EQ(mGame->err(), "");
 }
 
 TEST_F(AutoplayGame, OffGivesTheInputBack) {
@@ -259,8 +207,8 @@ TEST_F(AutoplayGame, OffGivesTheInputBack) {
 
 TEST_F(AutoplayGame, TakesOnlyOnOrOff) {
     EXPECT_EQ(run("autoplay maybe\nstate\n"), AutomationDriver::kExitScriptError);
-    EXPECT_EQ(mErr.str(), "error: line 1: 'autoplay' needs 'on' or 'off', not 'maybe'\n");
-    EXPECT_EQ(mOut.str(), "");
+    EXPECT_EQ(mGame->err(), "error: line 1: 'autoplay' needs 'on' or 'off', not 'maybe'\n");
+    EXPECT_EQ(mGame->out(), "");
 }
 
 } // namespace

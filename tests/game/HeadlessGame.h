@@ -1,6 +1,6 @@
 // Runs the whole game headless inside a test: a fresh engine, the game launched into a
 // temporary data directory with a fixed seed and sent straight to the play scene of
-// level 1, and a driver whose replies land in strings.
+// level 1 (or left on its menu), and a driver whose replies land in strings.
 #pragma once
 
 #include "app/AutomationDriver.h"
@@ -21,7 +21,10 @@
 
 class HeadlessGame {
 public:
-    explicit HeadlessGame(std::uint32_t seed = 7) {
+    // Where the game stands when the test takes over.
+    enum class Start { Play, Menu };
+
+    explicit HeadlessGame(std::uint32_t seed = 7, Start start = Start::Play) {
         mDataDir = std::filesystem::temp_directory_path() /
                    ("nr-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(seed));
         std::filesystem::remove_all(mDataDir);
@@ -41,9 +44,11 @@ public:
         mApp->applicationDidFinishLaunching();
         // Most tests play: the play scene of level 1 takes over from the menu (without a
         // fade) in one frame, which the driver counts as frame 1.
-        GameScene::clearInstance();
-        eng::Director::getInstance().replaceScene(GameScene::createScene());
-        eng::Director::getInstance().mainLoop(AutomationDriver::kFrameSeconds);
+        if (start == Start::Play) {
+            GameScene::clearInstance();
+            eng::Director::getInstance().replaceScene(GameScene::createScene());
+            eng::Director::getInstance().mainLoop(AutomationDriver::kFrameSeconds);
+        }
         mDriver = std::make_unique<AutomationDriver>(mOut, mErr, *mHost, *mAudio);
     }
     ~HeadlessGame() {
