@@ -1,12 +1,14 @@
 // WebPlist: the property-list reading and writing of engine/Plist.h for the browser build,
 // which has no XML library to link (the desktop's comes from the system, and only as a
-// desktop binary). It reads the subset of XML that property lists use: a prolog of
-// declarations, document types and comments, elements with attributes, text with the five
-// named and numeric character references, CDATA sections. Anything else, and documents
+// desktop binary). It reads the subset of XML that property lists use: a prolog of a
+// byte-order mark, declarations, document types and comments, elements with attributes, text with
+// the five named and numeric character references, CDATA sections. Anything else, and documents
 // nested deeper than kMaxParseDepth, read as malformed, hence as an empty map.
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
 
+#include <charconv>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -29,12 +31,13 @@ public:
 
     // The document's root element; false when the text is not well-formed.
     bool readDocument(Element& root) {
-        skipMisc();
-        if (!readElement(root, 0)) {
+        if (startsWith("\xEF\xBB\xBF")) {
+            mPos += 3;
+        }
+        if (!skipMisc() || !readElement(root, 0)) {
             return false;
         }
-        skipMisc();
-        return mPos == mText.size();
+        return skipMisc() && mPos == mText.size();
     }
 
 private:
@@ -52,18 +55,20 @@ private:
             ++mPos;
         }
     }
-    // Declarations, document types (without an internal subset), comments and blanks.
-    void skipMisc() {
+    // Declarations, document types (without an internal subset), comments and blanks;
+    // false when one of them is not closed.
+    bool skipMisc() {
         for (;;) {
             skipSpace();
-            if (startsWith("<?")) {
-                skipPast("?>");
-            } else if (startsWith("<!--")) {
-                skipPast("-->");
-            } else if (startsWith("<!DOCTYPE")) {
-                skipPast(">");
-            } else {
-                return;
+            const char* close = startsWith("<?")          ? "?>"
+                                : startsWith("<!--")      ? "-->"
+                                : startsWith("<!DOCTYPE") ? ">"
+                                                          : nullptr;
+            if (close == nullptr) {
+                return true;
+            }
+            if (!skipPast(close)) {
+                return false;
             }
         }
     }
@@ -93,9 +98,16 @@ private:
         if (name.size() < 2 || name[0] != '#') {
             return false;
         }
+        // Only the characters XML allows: no NUL, no surrogate halves, nothing past Unicode.
         const bool hex = name[1] == 'x';
-        const unsigned long code =
-            std::stoul(std::string(name.substr(hex ? 2 : 1)), nullptr, hex ? 16 : 10);
+        const char* digitsEnd = name.data() + name.size();
+        std::uint32_t code = 0;
+        const auto [stop, error] =
+            std::from_chars(name.data() + (hex ? 2 : 1), digitsEnd, code, hex ? 16 : 10);
+        if (error != std::errc() || stop != digitsEnd || code == 0 || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
         appendUtf8(out, code);
         return true;
     }
@@ -186,6 +198,9 @@ private:
         if (startsWith("/>")) {
             mPos += 2;
             return true;
+        }
+        if (mText[mPos] != '>') {
+            return false;
         }
         ++mPos;
         return readContent(element, depth);
