@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace eng {
 
@@ -27,6 +28,11 @@ std::unique_ptr<FileUtils>& instanceSlot() {
 FileUtils::WriteFunction& writeFunction() {
     static FileUtils::WriteFunction function = &::write;
     return function;
+}
+
+FileUtils::WriteListener& writeListener() {
+    static FileUtils::WriteListener listener;
+    return listener;
 }
 
 std::string withSlash(std::string dir) {
@@ -185,7 +191,15 @@ bool FileUtils::writeFileAtomically(const std::string& path, std::string_view by
         return false;
     }
     std::string dir = fs::path(path).parent_path().string();
-    return syncDirectory(dir.empty() ? "." : dir);
+    const bool synced = syncDirectory(dir.empty() ? "." : dir);
+    if (writeListener()) {
+        writeListener()(path);
+    }
+    return synced;
+}
+
+void FileUtils::setWriteListener(WriteListener listener) {
+    writeListener() = std::move(listener);
 }
 
 void FileUtils::setWriteFunctionForTesting(WriteFunction write) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ class FileUtils {
 public:
     // The low-level write used by writeFileAtomically; same contract as POSIX write(2).
     using WriteFunction = ssize_t (*)(int fd, const void* data, std::size_t size);
+    // Told the path of every file writeFileAtomically has put in place.
+    using WriteListener = std::function<void(const std::string& path)>;
 
     // The one instance, made on first use. A reference stays valid until destroyInstance().
     static FileUtils& getInstance();
@@ -62,6 +65,10 @@ public:
     // one exception: when only the final directory sync fails, the new content is already in
     // place and false means it may not survive a power failure.
     static bool writeFileAtomically(const std::string& path, std::string_view bytes);
+    // Called after each writeFileAtomically that put its new content in place (the final
+    // directory sync aside), before that call returns. A host whose storage needs an
+    // explicit save (the browser's) listens here. Process-wide; an empty function removes it.
+    static void setWriteListener(WriteListener listener);
 
     // Test seam: substitutes the low-level write (nullptr restores ::write), so a test can
     // make a write fail half-way. Process-wide; restore it at the end of the test.

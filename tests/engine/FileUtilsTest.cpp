@@ -83,6 +83,7 @@ protected:
     void SetUp() override { FileUtils::destroyInstance(); }
     void TearDown() override {
         FileUtils::setWriteFunctionForTesting(nullptr);
+        FileUtils::setWriteListener({});
         FileUtils::destroyInstance();
     }
     FileUtils& files() { return FileUtils::getInstance(); }
@@ -215,6 +216,28 @@ TEST_F(FileUtilsTest, AtomicWriteFailsCleanlyOnBadTargets) {
         << "a directory in the way is not replaced";
     EXPECT_EQ(files().getStringFromFile(mTemp.file("taken/inside")), "keep");
     EXPECT_EQ(namesIn(mTemp.path()), std::vector<std::string>{"taken"});
+}
+
+// The browser saves its storage from this listener: it must hear of every file put in place,
+// see the new content when told, and hear nothing of a write that failed.
+TEST_F(FileUtilsTest, WriteListenerHearsOfEachCompletedWriteOnly) {
+    std::vector<std::string> heard;
+    FileUtils::setWriteListener([&](const std::string& path) {
+        heard.push_back(path + "=" + FileUtils::getInstance().getStringFromFile(path));
+    });
+    const std::string target = mTemp.file("game_data.plist");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(target, "one"));
+    EXPECT_FALSE(FileUtils::writeFileAtomically(mTemp.file("no/such/dir/f"), "x"));
+    FileUtils::setWriteFunctionForTesting(&writeUntilDiskFull);
+    gBytesLeft = 1;
+    EXPECT_FALSE(FileUtils::writeFileAtomically(target, "two"));
+    FileUtils::setWriteFunctionForTesting(nullptr);
+    ASSERT_TRUE(FileUtils::writeFileAtomically(target, "three"));
+    EXPECT_EQ(heard, (std::vector<std::string>{target + "=one", target + "=three"}));
+
+    FileUtils::setWriteListener({});
+    ASSERT_TRUE(FileUtils::writeFileAtomically(target, "four"));
+    EXPECT_EQ(heard.size(), 2U) << "a removed listener hears nothing";
 }
 
 } // namespace
