@@ -1,15 +1,11 @@
 #include "engine/CurlTransport.h"
 
-#include <algorithm>
-#include <cctype>
 #include <curl/curl.h>
 #include <memory>
 
 namespace eng {
 
 namespace {
-
-constexpr std::string_view kHttpsScheme = "https://";
 
 // What the callbacks of one transfer share with get().
 struct Transfer {
@@ -69,15 +65,6 @@ void applySafetyOptions(CURL* curl, const CurlTransportSettings& settings, Trans
 }
 
 } // namespace
-
-bool isHttpsUrl(const std::string& url) {
-    if (url.size() <= kHttpsScheme.size()) {
-        return false;
-    }
-    return std::equal(kHttpsScheme.begin(), kHttpsScheme.end(), url.begin(), [](char a, char b) {
-        return a == std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 CurlTransport::CurlTransport(CurlTransportSettings settings) : mSettings(std::move(settings)) {
     curlReady();

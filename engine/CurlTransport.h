@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/HttpClient.h"
+#include "engine/HttpsUrl.h"
 
 #include <atomic>
 #include <chrono>
@@ -29,9 +30,6 @@ struct CurlTransportSettings {
     // Caps of their own for some URLs (exact match), e.g. a picture's 2 MiB.
     std::map<std::string, std::size_t> bodyLimitByUrl;
 };
-
-// True for an absolute "https://" URL (scheme in any case) with something after the scheme.
-bool isHttpsUrl(const std::string& url);
 
 class CurlTransport {
 public:
