@@ -1,13 +1,16 @@
 // CanvasRenderBackend: every quad becomes one affine canvas transform (from texture
 // pixels, or from the text's own box, to canvas pixels), so rotated and flipped frames
 // need no special cases. The JavaScript keeps the decoded pictures and loaded fonts by
-// name between frames.
+// name between frames. A tint other than white multiplies the picture as the desktop's
+// colour modulation does, from a cached tinted copy of the drawn region; text is drawn in
+// its tint directly.
 #include "engine/web/CanvasRenderBackend.h"
 
 #include "engine/Texture2D.h"
 
 #include <array>
 #include <emscripten/emscripten.h>
+#include <vector>
 
 namespace {
 
@@ -65,8 +68,74 @@ EM_JS(void, nrCanvasBegin, (double width, double height), {
     Module.nrCtx = ctx;
 });
 
+// A picture made from bytes in memory (a downloaded one) has no file to read: its bytes are
+// handed over once and decoded like the others.
+EM_JS(void, nrCanvasAdoptImage, (const char* key, const unsigned char* data, int size), {
+    const name = UTF8ToString(key);
+    Module.nrImages = Module.nrImages || {};
+    if (Module.nrImages[name] !== undefined) {
+        return;
+    }
+    Module.nrImages[name] = null;
+    createImageBitmap(new Blob([HEAPU8.slice(data, data + size)]))
+        .then(bitmap => { Module.nrImages[name] = bitmap; },
+              error => { err("cannot decode the picture " + name + ": " + error); });
+});
+
+// The tinted copies of picture regions, by picture, region and colour; the oldest go first
+// once there are more than 256 or they hold more than 16 million pixels (64 MB), so a steady
+// frame makes no new canvases and a few tinted backgrounds cannot fill the memory.
+EM_JS(void, nrCanvasDefineTint, (), {
+    if (Module.nrTinted) {
+        return;
+    }
+    Module.nrTinted = new Map();
+    Module.nrTintedPixels = 0;
+    // A canvas holding the texels that cover the region sx, sy, sw, sh of `image`, each
+    // texel's colour times the tint with its alpha kept; its origin is at ox, oy.
+    Module.nrTint = function(name, image, sx, sy, sw, sh, r, g, b) {
+        const key = name + "|" + sx + "," + sy + "," + sw + "," + sh + "|" + r + "," + g + "," + b;
+        let tinted = Module.nrTinted.get(key);
+        if (tinted !== undefined) {
+            return tinted;
+        }
+        const ox = Math.floor(sx), oy = Math.floor(sy);
+        const width = Math.ceil(sx + sw) - ox, height = Math.ceil(sy + sh) - oy;
+        const canvas = document.createElement("canvas");
+        canvas.width = width;
+        canvas.height = height;
+        const ctx = canvas.getContext("2d");
+        ctx.drawImage(image, ox, oy, width, height, 0, 0, width, height);
+        // "multiply" blends with the backdrop in proportion to its alpha, so a picture that
+        // can have transparent texels is first drawn over itself until its soft edges are
+        // all but opaque in their own colour (else they would take the plain tint); the
+        // final "destination-in" puts the picture's alpha back.
+        const lowerName = name.toLowerCase();
+        if (!lowerName.endsWith(".jpg") && !lowerName.endsWith(".jpeg")) {
+            for (let i = 0; i < 4; ++i) {
+                ctx.drawImage(canvas, 0, 0);
+            }
+        }
+        ctx.globalCompositeOperation = "multiply";
+        ctx.fillStyle = "rgb(" + r + "," + g + "," + b + ")";
+        ctx.fillRect(0, 0, width, height);
+        ctx.globalCompositeOperation = "destination-in";
+        ctx.drawImage(image, ox, oy, width, height, 0, 0, width, height);
+        tinted = {canvas: canvas, ox: ox, oy: oy};
+        Module.nrTinted.set(key, tinted);
+        Module.nrTintedPixels += width * height;
+        while (Module.nrTinted.size > 256 || Module.nrTintedPixels > 16777216) {
+            const oldest = Module.nrTinted.entries().next().value;
+            Module.nrTinted.delete(oldest[0]);
+            Module.nrTintedPixels -= oldest[1].canvas.width * oldest[1].canvas.height;
+        }
+        return tinted;
+    };
+});
+
 EM_JS(void, nrCanvasImage, (const char* key, double a, double b, double c, double d, double e,
-                            double f, double sx, double sy, double sw, double sh, double alpha), {
+                            double f, double sx, double sy, double sw, double sh, int red,
+                            int green, int blue, double alpha), {
     const name = UTF8ToString(key);
     Module.nrImages = Module.nrImages || {};
     let image = Module.nrImages[name];
@@ -90,7 +159,12 @@ EM_JS(void, nrCanvasImage, (const char* key, double a, double b, double c, doubl
     const ctx = Module.nrCtx;
     ctx.setTransform(a, b, c, d, e, f);
     ctx.globalAlpha = alpha;
-    ctx.drawImage(image, sx, sy, sw, sh, sx, sy, sw, sh);
+    if (red === 255 && green === 255 && blue === 255) {
+        ctx.drawImage(image, sx, sy, sw, sh, sx, sy, sw, sh);
+        return;
+    }
+    const tinted = Module.nrTint(name, image, sx, sy, sw, sh, red, green, blue);
+    ctx.drawImage(tinted.canvas, sx - tinted.ox, sy - tinted.oy, sw, sh, sx, sy, sw, sh);
 });
 
 EM_JS(void, nrCanvasSolid, (double x0, double y0, double x1, double y1, double x2, double y2,
@@ -191,6 +265,7 @@ namespace eng {
 void CanvasRenderBackend::beginFrame(Size designSize) {
     mDesignSize = designSize;
     nrCanvasDefineLayout();
+    nrCanvasDefineTint();
     nrCanvasBegin(designSize.width, designSize.height);
 }
 
@@ -198,8 +273,12 @@ void CanvasRenderBackend::drawTexture(const Texture2D& texture, const Quad& texC
                                       const Quad& corners, Color4B tint) {
     const Affine m = mapQuad(texCorners, corners, mDesignSize.height);
     const std::array<double, 4> box = sourceBox(texCorners);
+    if (texture.isFromData()) {
+        const std::vector<unsigned char>& bytes = texture.getData();
+        nrCanvasAdoptImage(texture.getKey().c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    }
     nrCanvasImage(texture.getKey().c_str(), m[0], m[1], m[2], m[3], m[4], m[5], box[0], box[1],
-                  box[2], box[3], tint.a / 255.0);
+                  box[2], box[3], tint.r, tint.g, tint.b, tint.a / 255.0);
 }
 
 void CanvasRenderBackend::drawSolid(const Quad& corners, Color4B color) {

@@ -3,7 +3,9 @@
 // style stretches it over the window). Pictures are decoded by the browser from the asset
 // files' bytes the first time they are drawn, and texts are drawn with the font file loaded
 // as a web font; both load asynchronously, so a quad whose picture or font is not ready yet
-// is skipped for that frame.
+// is skipped for that frame. A textured quad's tint multiplies its picture's colour as on the
+// desktop; white costs nothing, another colour a tinted copy of the drawn region, made once
+// and kept for the next frames (the 256 newest, 64 MB at most).
 //
 // CanvasTextMeasurer: the sizes of texts as the same canvas lays them out (lines of
 // 1.25 × the font size, greedy word wrap at the wrap width).
