@@ -1,23 +1,95 @@
 // The browser executable: the asset package preloaded at /assets, the writable directory at
-// /data, then the game on the browser backend. main returns while the page keeps running
-// the frames, so everything the game uses lives in statics.
+// /data in the browser's persistent storage, then the game on the browser backend. main
+// returns while the page keeps running the frames, so everything the game uses lives in
+// statics.
+#include "app/AutomationReport.h"
 #include "app/GameApp.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MessageBridge.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
+#include "engine/web/FetchHttpClient.h"
 #include "engine/web/WebHost.h"
+#include "engine/web/WebStorage.h"
+#include "platform/DownloadLinkImageGame.h"
 
-#include <filesystem>
+#include <emscripten/emscripten.h>
+#include <memory>
+#include <string>
+#include <utility>
 
-int main() {
-    std::error_code error;
-    std::filesystem::create_directories("/data", error);
+// The promotion downloads, over the browser's fetch() on the desktop's terms. The addresses
+// are the site's own setting, nrPromoAddresses in the page (none by default); the client
+// refuses any that is not https.
+// clang-format off
+EM_JS(int, nrPromoAddressSize, (const char* keyText), {
+    const address = (window.nrPromoAddresses || {})[UTF8ToString(keyText)];
+    return typeof address === "string" ? lengthBytesUTF8(address) : 0;
+});
+
+EM_JS(void, nrPromoAddressCopy, (const char* keyText, char* out, int capacity), {
+    const address = (window.nrPromoAddresses || {})[UTF8ToString(keyText)];
+    stringToUTF8(typeof address === "string" ? address : "", out, capacity);
+});
+// clang-format on
+
+namespace {
+
+std::string promoAddress(const char* key) {
+    std::string value(static_cast<std::size_t>(nrPromoAddressSize(key)), '\0');
+    nrPromoAddressCopy(key, value.data(), static_cast<int>(value.size() + 1));
+    return value;
+}
+
+void installDownloads() {
+    DownloadLinkImageGame::setAddresses(promoAddress("flag"), promoAddress("link"),
+                                        promoAddress("image"));
+    eng::FetchSettings settings;
+    settings.bodyLimit = DownloadLinkImageGame::kTextBodyLimit;
+    settings.bodyLimitByUrl = DownloadLinkImageGame::getBodyLimits();
+    eng::HttpClient::setInstance(std::make_unique<eng::FetchHttpClient>(std::move(settings)));
+}
+
+// Every message goes to the page, which opens links and stands in for the ads; leaving the
+// game stops its frames, as closing the application would.
+void receiveMessage(const std::string& json) {
+    eng::sendToPage(json);
+    if (json == eng::MessageBridge::toJson("exitGameNow", {})) {
+        eng::Director::getInstance().end();
+    }
+}
+
+void launch() {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     files.setSearchRoot("/assets");
     files.setWritablePath("/data");
     eng::UserDefault::getInstance().reload();
     eng::Random::seed(eng::Random::seedFromClock());
+    eng::MessageBridge::setReceiver(receiveMessage);
+    installDownloads();
     static GameApp app;
     eng::runInBrowser(app);
+}
+
+} // namespace
+
+// What the headless driver's `state` and `tree` answer, for the page's test driver. The text
+// stays valid until the next call; the tree is null before the first scene runs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nrStateJson() {
+    static std::string text;
+    text = stateJson();
+    return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* nrTreeJson() {
+    static std::string text;
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    text = scene ? treeJson(scene) : "null";
+    return text.c_str();
+}
+
+int main() {
+    eng::openBrowserStorage("/data", launch);
     return 0;
 }

@@ -14,8 +14,40 @@
 #include <memory>
 
 // clang-format off
-EM_JS(void, nrWebShowFrames, (double frames), { document.body.dataset.frames = frames; });
+EM_JS(void, nrWebShowFrames, (double frames, double busyMs), {
+    document.body.dataset.frames = frames;
+    document.body.dataset.busyMs = busyMs;
+});
+
+EM_JS(void, nrWebSendToPage, (const char* json), {
+    document.dispatchEvent(new CustomEvent("nuggetrush-message", { detail: UTF8ToString(json) }));
+});
+
+// The browser's back gesture (or button) leaves the page unless a history entry of the page's
+// own is there to take it: one is kept on top, and each time it is used up the game gets
+// Back and a new one goes on. A phone's first touch also asks for full screen, which
+// browsers only grant from a gesture.
+EM_JS(void, nrWebListenToPage, (), {
+    history.pushState({ nuggetRush: true }, "");
+    window.addEventListener("popstate", () => {
+        history.pushState({ nuggetRush: true }, "");
+        Module._nrWebBackGesture();
+    });
+    const canvas = document.getElementById("canvas");
+    canvas.addEventListener("touchstart", () => {
+        const root = document.documentElement;
+        if (!document.fullscreenElement && root.requestFullscreen &&
+            window.matchMedia("(pointer: coarse)").matches) {
+            root.requestFullscreen({ navigationUI: "hide" }).catch(() => {});
+        }
+    }, { passive: true });
+});
 // clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void nrWebBackGesture() {
+    eng::Director::getInstance().queueKey(eng::KeyCode::Back, true);
+    eng::Director::getInstance().queueKey(eng::KeyCode::Back, false);
+}
 
 namespace eng {
 
@@ -24,6 +56,7 @@ namespace {
 struct LoopState {
     Application* app = nullptr;
     double lastFrameMs = 0;
+    double busyMs = 0; // time spent inside the frames, drawing included
     bool mouseDown = false;
     long fingerId = -1;
 };
@@ -153,6 +186,7 @@ void listen() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, onKey);
     emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, onVisibility);
+    nrWebListenToPage();
 }
 
 void frame() {
@@ -162,14 +196,19 @@ void frame() {
     const double dt = (now - state.lastFrameMs) / 1000.0;
     state.lastFrameMs = now;
     director.mainLoop(dt < 0.1 ? dt : 0.1);
-    // The page's test driver waits on this count.
-    nrWebShowFrames(static_cast<double>(director.getTotalFrames()));
+    state.busyMs += emscripten_get_now() - now;
+    // The page's test driver waits on the count and measures with the busy time.
+    nrWebShowFrames(static_cast<double>(director.getTotalFrames()), state.busyMs);
     if (director.isEndRequested()) {
         emscripten_cancel_main_loop();
     }
 }
 
 } // namespace
+
+void sendToPage(const std::string& json) {
+    nrWebSendToPage(json.c_str());
+}
 
 void runInBrowser(Application& app) {
     assert(!loopState().app && "runInBrowser runs once per page");

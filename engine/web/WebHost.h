@@ -6,16 +6,26 @@
 //     points; every press also unlocks the sound;
 //   - Escape and Backspace become the Back key, Enter, Space, Tab, the arrows, P, D and F1
 //     their own keys;
+//   - the browser's back gesture or button becomes the Back key too (the page keeps a
+//     history entry of its own on top for it), and a phone's first touch asks for full
+//     screen;
 //   - the page being hidden sends the app to the background, shown brings it back;
 //   - each frame runs with the real time elapsed, at most 0.1 s, and leaves the number of
-//     frames run so far in the page body's data-frames attribute.
+//     frames run so far in the page body's data-frames attribute, the milliseconds spent
+//     in them (drawing included) in data-busy-ms.
 // `app` must outlive the game (a static, or one made with new and never deleted).
 #pragma once
 
 #include "engine/Application.h"
 
+#include <string>
+
 namespace eng {
 
 void runInBrowser(Application& app);
+
+// Hands `json` to the page as a "nuggetrush-message" DOM event on the document, the text in
+// the event's detail. The page plays the platform's part of the message bridge.
+void sendToPage(const std::string& json);
 
 } // namespace eng
