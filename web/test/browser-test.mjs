@@ -1,0 +1,155 @@
+// The browser build played end to end in headless Chromium, in real time:
+//   node --experimental-websocket web/test/browser-test.mjs SITE [--game BINARY] [--out DIR]
+// SITE is the built site folder. On a desktop-sized page with the mouse: Start, the claw
+// launched, Escape for the pause dialog, Save Game, the page reloaded, Resume: the saved
+// level comes back; then the tab is closed and a new one still finds the saved game. On a
+// phone-sized page with touch: a new game, the claw launched by a finger, the back gesture
+// for the pause dialog. With --game (the desktop binary) the menu drawn by the browser is
+// compared with the headless driver's screenshot of the same screen. Prints the load time,
+// the frame time and the download sizes; exits 1 on the first failed step.
+import { execFileSync } from "node:child_process";
+import { mkdirSync, mkdtempSync, statSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { launchBrowser, serveFolder, sleep } from "./devtools.mjs";
+import { GamePage } from "./game-page.mjs";
+
+const args = process.argv.slice(2);
+const option = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
+const site = resolve(args[0] || "");
+const game = option("--game");
+const out = option("--out") || mkdtempSync(join(tmpdir(), "nr-browser-test-"));
+mkdirSync(out, { recursive: true });
+
+let browser, server;
+function fail(message) {
+    throw new Error(message);
+}
+async function finish(code, message) {
+    (code ? console.error : console.log)("browser-test: " + message);
+    server?.close();
+    await browser?.close();
+    process.exit(code);
+}
+setTimeout(() => finish(1, "FAILED: the whole test took over 4 minutes"), 240000).unref();
+
+const settled = (s) => !s.in_transition;
+
+// Start from the menu, through the goal screen, to a level being played.
+async function startPlaying(game, newGame) {
+    await game.tapOn({ frame: "button_start.png" });
+    if (newGame) {
+        await game.waitForState((s) => s.dialog === "load_resume", "the load dialog");
+        await game.waitFrames(40);
+        await game.tapOn({ text: "New Game" });
+    }
+    await game.waitForState((s) => s.scene === "play" && settled(s), "the play scene", 30000);
+}
+
+async function launchClaw(game) {
+    await game.tap(480, 300);
+    await game.waitForState((s) => s.play.rope.state !== "swinging", "the claw going out");
+}
+
+// Desktop-sized, with the mouse: save, reload, resume; then a closed tab.
+async function desktopRun(url) {
+    const game = new GamePage(await browser.firstPage());
+    const firstFrameMs = await game.open(url, 960, 640, false);
+    await game.waitForPictures();
+    await game.screenshot(join(out, "browser-menu.png"));
+    await startPlaying(game, false);
+    const startBusy = Number(await game.body("busyMs")), startFrames = Number(await game.body("frames"));
+    await launchClaw(game);
+    await sleep(1000);
+    const frameMs = (Number(await game.body("busyMs")) - startBusy) /
+                    (Number(await game.body("frames")) - startFrames);
+    const level = await saveFromPauseDialog(game);
+
+    await game.reload();
+    await expectSavedGame(game, level);
+    await game.tapOn({ text: "Resume" });
+    await game.waitForState((s) => s.scene === "play" && s.level === level && settled(s),
+                            `level ${level} resumed`, 30000);
+    // Resuming uses the saved game up; a second save is what the new tab must find.
+    await saveFromPauseDialog(game);
+    await game.closeTab();
+
+    const second = new GamePage(await browser.newPage(url));
+    await second.open(url, 960, 640, false);
+    await expectSavedGame(second, level);
+    await second.closeTab();
+    return { firstFrameMs, frameMs };
+}
+
+// Escape, then the pause dialog's Save Game; waits until the browser's storage has it and
+// answers the level saved.
+async function saveFromPauseDialog(game) {
+    await game.escape();
+    await game.waitForState((s) => s.dialog === "pause", "the pause dialog");
+    await game.waitFrames(40);
+    const level = (await game.state()).level;
+    const savesBefore = Number(await game.body("storageSaves"));
+    await game.tapOn({ text: "Save Game" });
+    await game.waitForState((s) => s.scene === "menu" && settled(s), "the menu after saving");
+    await game.waitFor(async () => Number(await game.body("storageSaves")) > savesBefore &&
+                                   Number(await game.body("storagePending")) === 0,
+                       "the saved game reaching the browser's storage");
+    return level;
+}
+
+async function expectSavedGame(game, level) {
+    await game.tapOn({ frame: "button_start.png" });
+    await game.waitForState((s) => s.dialog === "load_resume", "the load dialog of a saved game");
+    await game.waitFrames(40);
+    const texts = (await game.state()).texts;
+    if (!texts.includes(`Level ${level}`)) fail(`the load dialog shows ${JSON.stringify(texts)}`);
+}
+
+// Phone-sized (landscape), with touch: a new game, the claw, the back gesture.
+async function phoneRun(url) {
+    const game = new GamePage(await browser.newPage("about:blank"), { touch: true });
+    await game.open(url, 844, 390, true);
+    await startPlaying(game, true);
+    await launchClaw(game);
+    await game.page.evaluate("history.back()");
+    await game.waitForState((s) => s.dialog === "pause", "the pause dialog from the back gesture");
+    await game.waitFrames(40);
+    await game.tapOn({ text: "Resume" });
+    await game.waitForState((s) => s.dialog === null && !s.play.paused, "the game going on");
+    await game.screenshot(join(out, "browser-phone.png"));
+    const log = await game.log();
+    if (/error/i.test(log)) fail("the page logged an error: " + log);
+    await game.closeTab();
+}
+
+// The browser's menu against the headless driver's picture of it: mean colour difference.
+function compareMenu() {
+    const headless = join(out, "headless-menu.png");
+    execFileSync(game, ["--headless", "--seed", "1", "--data-dir", mkdtempSync(join(tmpdir(), "nr-data-"))],
+                 { input: `frames 60\nscreenshot ${headless}\n` });
+    let result;
+    try {
+        result = execFileSync("compare", ["-metric", "RMSE", join(out, "browser-menu.png"), headless,
+                                          "null:"], { stdio: ["ignore", "pipe", "pipe"] });
+    } catch (error) {
+        result = error.stderr; // compare exits 1 when the pictures differ at all
+    }
+    const normalized = Number(/\(([\d.e-]+)\)/.exec(String(result))?.[1]);
+    if (!(normalized < 0.05)) fail(`the menu differs from the headless picture by ${normalized} (RMSE)`);
+    return normalized;
+}
+
+try {
+    server = await serveFolder(site);
+    browser = await launchBrowser();
+    const desktop = await desktopRun(server.url);
+    await phoneRun(server.url);
+    const difference = game ? compareMenu() : undefined;
+    const size = (name) => (statSync(join(site, name)).size / 1e6).toFixed(2);
+    await finish(0, `passed. first frame ${desktop.firstFrameMs} ms after the page was asked for; ` +
+                    `${desktop.frameMs.toFixed(2)} ms per frame in play; menu RMSE ${difference ?? "not compared"}; ` +
+                    `download: wasm ${size("nugget-rush.wasm")} MB, script ${size("nugget-rush.js")} MB, ` +
+                    `assets ${size("nugget-rush.data")} MB; screenshots in ${out}`);
+} catch (error) {
+    await finish(1, "FAILED: " + error.message);
+}
