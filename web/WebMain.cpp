@@ -3,6 +3,7 @@
 // returns while the page keeps running the frames, so everything the game uses lives in
 // statics.
 #include "app/AutomationReport.h"
+#include "autoplay/AutoplayHook.h"
 #include "app/GameApp.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -87,6 +88,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nrTreeJson() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     text = scene ? treeJson(scene) : "null";
     return text.c_str();
+}
+
+// The game plays itself from whatever screen shows, `framesPerBrowserFrame` game frames at a
+// time (0: in real time), for the whole-game run in the browser.
+extern "C" EMSCRIPTEN_KEEPALIVE void nrAutoplay(int framesPerBrowserFrame) {
+    startAutoplay();
+    eng::setFastForward(framesPerBrowserFrame);
 }
 
 int main() {

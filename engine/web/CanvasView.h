@@ -12,13 +12,17 @@ class CanvasView final : public GLView {
 public:
     using GLView::GLView;
 
-    RenderBackend* getRenderBackend() override { return &mBackend; }
+    // Null while drawing is off, so the frames then run without drawing.
+    RenderBackend* getRenderBackend() override { return mDrawing ? &mBackend : nullptr; }
+    // On by default; off for frames whose picture nobody will see (a fast-forward's).
+    void setDrawing(bool drawing) { mDrawing = drawing; }
     // A position in the canvas's CSS pixels (origin top-left), as pointer events give it,
     // in design points.
     Vec2 toDesignPoint(double cssX, double cssY) const;
 
 private:
     CanvasRenderBackend mBackend;
+    bool mDrawing = true;
 };
 
 void installCanvasViewFactory();

@@ -57,6 +57,7 @@ struct LoopState {
     Application* app = nullptr;
     double lastFrameMs = 0;
     double busyMs = 0; // time spent inside the frames, drawing included
+    int fastForward = 0; // game frames of 1/60 s per browser frame; 0: real time
     bool mouseDown = false;
     long fingerId = -1;
 };
@@ -195,7 +196,21 @@ void frame() {
     const double now = emscripten_get_now();
     const double dt = (now - state.lastFrameMs) / 1000.0;
     state.lastFrameMs = now;
-    director.mainLoop(dt < 0.1 ? dt : 0.1);
+    if (state.fastForward > 0) {
+        // Only the browser frame's last game frame is drawn: the others would never be seen.
+        auto* view = dynamic_cast<CanvasView*>(director.getOpenGLView());
+        for (int i = 0; i < state.fastForward && !director.isEndRequested(); ++i) {
+            if (view) {
+                view->setDrawing(i + 1 == state.fastForward);
+            }
+            director.mainLoop(1.0 / 60.0);
+        }
+        if (view) {
+            view->setDrawing(true);
+        }
+    } else {
+        director.mainLoop(dt < 0.1 ? dt : 0.1);
+    }
     state.busyMs += emscripten_get_now() - now;
     // The page's test driver waits on the count and measures with the busy time.
     nrWebShowFrames(static_cast<double>(director.getTotalFrames()), state.busyMs);
@@ -205,6 +220,11 @@ void frame() {
 }
 
 } // namespace
+
+void setFastForward(int framesPerBrowserFrame) {
+    assert(framesPerBrowserFrame >= 0 && "setFastForward takes a frame count, 0 for real time");
+    loopState().fastForward = framesPerBrowserFrame;
+}
 
 void sendToPage(const std::string& json) {
     nrWebSendToPage(json.c_str());

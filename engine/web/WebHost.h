@@ -24,6 +24,11 @@ namespace eng {
 
 void runInBrowser(Application& app);
 
+// From the next browser frame on, runs `framesPerBrowserFrame` game frames of exactly 1/60 s
+// in each (only the last one drawn), whatever the real time; 0 goes back to real time. For runs of
+// the whole game in tests and benchmarks.
+void setFastForward(int framesPerBrowserFrame);
+
 // Hands `json` to the page as a "nuggetrush-message" DOM event on the document, the text in
 // the event's detail. The page plays the platform's part of the message bridge.
 void sendToPage(const std::string& json);
