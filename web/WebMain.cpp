@@ -3,8 +3,8 @@
 // returns while the page keeps running the frames, so everything the game uses lives in
 // statics.
 #include "app/AutomationReport.h"
-#include "autoplay/AutoplayHook.h"
 #include "app/GameApp.h"
+#include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/MessageBridge.h"

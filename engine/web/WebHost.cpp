@@ -56,7 +56,7 @@ namespace {
 struct LoopState {
     Application* app = nullptr;
     double lastFrameMs = 0;
-    double busyMs = 0; // time spent inside the frames, drawing included
+    double busyMs = 0;   // time spent inside the frames, drawing included
     int fastForward = 0; // game frames of 1/60 s per browser frame; 0: real time
     bool mouseDown = false;
     long fingerId = -1;
