@@ -198,6 +198,16 @@ EM_JS(void, nrCanvasDefineLayout, (), {
         }
         return family;
     };
+    // A line's height and where its baseline sits, from the font's own ascent and descent,
+    // as the desktop's text lays out its lines.
+    Module.nrLineMetrics = function(ctx, size) {
+        const metrics = ctx.measureText("");
+        const ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+        if (!(ascent > 0) || !(descent >= 0)) {
+            return { skip: size * 1.25, baseline: size };
+        }
+        return { skip: ascent + descent, baseline: ascent };
+    };
     Module.nrLines = function(ctx, text, wrapWidth) {
         const lines = [];
         for (const paragraph of text.split("\n")) {
@@ -235,7 +245,7 @@ EM_JS(int, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidth
         width = Math.max(width, ctx.measureText(line).width);
     }
     HEAPF64[out >> 3] = Math.ceil(width);
-    HEAPF64[(out >> 3) + 1] = Math.ceil(lines.length * size * 1.25);
+    HEAPF64[(out >> 3) + 1] = Math.ceil(lines.length * Module.nrLineMetrics(ctx, size).skip);
     return family === "" ? 0 : 1;
 });
 
@@ -252,11 +262,12 @@ EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, 
     ctx.globalAlpha = alpha;
     ctx.font = size + "px " + family;
     ctx.fillStyle = "rgb(" + red + "," + green + "," + blue + ")";
-    ctx.textBaseline = "middle";
+    ctx.textBaseline = "alphabetic";
     ctx.textAlign = ["left", "center", "right"][align];
     const x = [0, boxWidth / 2, boxWidth][align];
+    const line = Module.nrLineMetrics(ctx, size);
     const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
-    lines.forEach((line, i) => ctx.fillText(line, x, (i + 0.5) * size * 1.25));
+    lines.forEach((text, i) => ctx.fillText(text, x, i * line.skip + line.baseline));
 });
 // clang-format on
 

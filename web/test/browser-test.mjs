@@ -4,8 +4,8 @@
 // launched, Escape for the pause dialog, Save Game, the page reloaded, Resume: the saved
 // level comes back; then the tab is closed and a new one still finds the saved game. On a
 // phone-sized page with touch: a new game, the claw launched by a finger, the back gesture
-// for the pause dialog. With --game (the desktop binary) the menu drawn by the browser is
-// compared with the headless driver's screenshot of the same screen. Prints the load time,
+// for the pause dialog. With --game (the desktop binary) the menu and the goal screen drawn by
+// the browser are compared with the headless driver's screenshots of the same screens. Prints the load time,
 // the frame time and the download sizes; exits 1 on the first failed step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
@@ -35,13 +35,19 @@ setTimeout(() => finish(1, "FAILED: the whole test took over 4 minutes"), 240000
 
 const settled = (s) => !s.in_transition;
 
-// Start from the menu, through the goal screen, to a level being played.
-async function startPlaying(game, newGame) {
+// Start from the menu, through the goal screen (kept as `goalShot` when given), to a level
+// being played.
+async function startPlaying(game, newGame, goalShot) {
     await game.tapOn({ frame: "button_start.png" });
     if (newGame) {
         await game.waitForState((s) => s.dialog === "load_resume", "the load dialog");
         await game.waitFrames(40);
         await game.tapOn({ text: "New Game" });
+    }
+    if (goalShot) {
+        await game.waitForState((s) => s.scene === "goal" && settled(s), "the goal screen");
+        await game.waitForPictures();
+        await game.screenshot(goalShot);
     }
     await game.waitForState((s) => s.scene === "play" && settled(s), "the play scene", 30000);
 }
@@ -57,7 +63,7 @@ async function desktopRun(url) {
     const firstFrameMs = await game.open(url, 960, 640, false);
     await game.waitForPictures();
     await game.screenshot(join(out, "browser-menu.png"));
-    await startPlaying(game, false);
+    await startPlaying(game, false, join(out, "browser-goal.png"));
     const startBusy = Number(await game.body("busyMs")), startFrames = Number(await game.body("frames"));
     await launchClaw(game);
     await sleep(1000);
@@ -122,21 +128,33 @@ async function phoneRun(url) {
     await game.closeTab();
 }
 
-// The browser's menu against the headless driver's picture of it: mean colour difference.
-function compareMenu() {
-    const headless = join(out, "headless-menu.png");
+// The browser's pictures of the menu and of the goal screen against the headless driver's
+// pictures of the same screens: the root mean square difference of the softened colours
+// (0 to 1). A missing line of text makes about 0.047, a missing row of buttons more.
+function compareScreens() {
+    const headless = (name) => join(out, `headless-${name}.png`);
     execFileSync(game, ["--headless", "--seed", "1", "--data-dir", mkdtempSync(join(tmpdir(), "nr-data-"))],
-                 { input: `frames 60\nscreenshot ${headless}\n` });
-    let result;
-    try {
-        result = execFileSync("compare", ["-metric", "RMSE", join(out, "browser-menu.png"), headless,
-                                          "null:"], { stdio: ["ignore", "pipe", "pipe"] });
-    } catch (error) {
-        result = error.stderr; // compare exits 1 when the pictures differ at all
-    }
-    const normalized = Number(/\(([\d.e-]+)\)/.exec(String(result))?.[1]);
-    if (!(normalized < 0.05)) fail(`the menu differs from the headless picture by ${normalized} (RMSE)`);
-    return normalized;
+                 { input: `frames 60\nscreenshot ${headless("menu")}\ntap 735 310\nframes 60\n` +
+                          `screenshot ${headless("goal")}\n` });
+    return ["menu", "goal"].map((name) => {
+        // Softened first, so that the two renderers' different edge smoothing of text and
+        // scaled pictures counts little and a missing or misplaced thing counts a lot.
+        const soft = (picture) => {
+            const file = picture.replace(/\.png$/, "-soft.png");
+            execFileSync("convert", [picture, "-blur", "0x2", file]);
+            return file;
+        };
+        let result;
+        try {
+            result = execFileSync("compare", ["-metric", "RMSE", soft(join(out, `browser-${name}.png`)),
+                                              soft(headless(name)), "null:"], { stdio: ["ignore", "pipe", "pipe"] });
+        } catch (error) {
+            result = error.stderr; // compare exits 1 when the pictures differ at all
+        }
+        const difference = Number(/\(([\d.e-]+)\)/.exec(String(result))?.[1]);
+        if (!(difference < 0.035)) fail(`the ${name} differs from the headless picture by ${difference} (RMSE)`);
+        return `${name} ${difference.toFixed(4)}`;
+    }).join(", ");
 }
 
 try {
@@ -144,10 +162,10 @@ try {
     browser = await launchBrowser();
     const desktop = await desktopRun(server.url);
     await phoneRun(server.url);
-    const difference = game ? compareMenu() : undefined;
+    const differences = game ? compareScreens() : "not compared";
     const size = (name) => (statSync(join(site, name)).size / 1e6).toFixed(2);
     await finish(0, `passed. first frame ${desktop.firstFrameMs} ms after the page was asked for; ` +
-                    `${desktop.frameMs.toFixed(2)} ms per frame in play; menu RMSE ${difference ?? "not compared"}; ` +
+                    `${desktop.frameMs.toFixed(2)} ms per frame in play; RMSE against the headless pictures: ${differences}; ` +
                     `download: wasm ${size("nugget-rush.wasm")} MB, script ${size("nugget-rush.js")} MB, ` +
                     `assets ${size("nugget-rush.data")} MB; screenshots in ${out}`);
 } catch (error) {
