@@ -3,10 +3,11 @@
 // SITE is the built site folder. On a desktop-sized page with the mouse: Start, the claw
 // launched, Escape for the pause dialog, Save Game, the page reloaded, Resume: the saved
 // level comes back; then the tab is closed and a new one still finds the saved game. On a
-// phone-sized page with touch: a new game, the claw launched by a finger, the back gesture
-// for the pause dialog. With --game (the desktop binary) the menu and the goal screen drawn by
-// the browser are compared with the headless driver's screenshots of the same screens. Prints the load time,
-// the frame time and the download sizes; exits 1 on the first failed step.
+// phone-sized page with touch: full screen at the first touch, a new game, the claw
+// launched by a finger, the back gesture for the pause dialog. With --game (the desktop
+// binary) the menu and the goal screen drawn by the browser are compared with the headless
+// driver's screenshots of the same screens. Prints the load time, the frame time and the
+// download sizes; exits 1 on the first failed step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -64,6 +65,9 @@ async function desktopRun(url) {
     await game.waitForPictures();
     await game.screenshot(join(out, "browser-menu.png"));
     await startPlaying(game, false, join(out, "browser-goal.png"));
+    if (await game.page.evaluate("document.fullscreenElement !== null")) {
+        fail("a click with the mouse took the page to full screen");
+    }
     const startBusy = Number(await game.body("busyMs")), startFrames = Number(await game.body("frames"));
     await launchClaw(game);
     await sleep(1000);
@@ -116,6 +120,9 @@ async function phoneRun(url) {
     const game = new GamePage(await browser.newPage("about:blank"), { touch: true });
     await game.open(url, 844, 390, true);
     await startPlaying(game, true);
+    if (!(await game.page.evaluate("document.fullscreenElement === document.documentElement"))) {
+        fail("the phone's first touch did not take the page to full screen");
+    }
     await launchClaw(game);
     await game.page.evaluate("history.back()");
     await game.waitForState((s) => s.dialog === "pause", "the pause dialog from the back gesture");
