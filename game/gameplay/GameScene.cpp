@@ -289,7 +289,7 @@ void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
         }
         break;
     case eng::KeyCode::P:
-        handlePauseGame();
+        pauseUnlessDialogOpen();
         break;
     default:
         break;
@@ -321,6 +321,12 @@ void GameScene::handlePauseGame() {
     mRope->setGlobalZOrder(0);
     addChild(PopupGame::create(kPopupPauseGame));
     eng::AudioEngine::getInstance().pauseAllEffects();
+}
+
+void GameScene::pauseUnlessDialogOpen() {
+    if (!getChildByTag(kTagOpenDialog)) {
+        handlePauseGame();
+    }
 }
 
 void GameScene::handleUnpauseGame() {

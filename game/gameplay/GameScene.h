@@ -65,6 +65,9 @@ public:
 
     void handlePauseGame();
     void handleUnpauseGame();
+    // What the P key does: the pause dialog, unless a dialog is open already (the help
+    // screen over the mine pauses this way so that the clock does not run under it).
+    void pauseUnlessDialogOpen();
 
     void setIsLuckyClover(bool value) { mIsLuckyClover = value; }
     void setIsIncreaseValueDiamond(bool value) { mIsIncreaseValueDiamond = value; }

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "gameplay/GameScene.h"
 #include "ui/FocusRing.h"
 #include "ui/HelpScreen.h"
 
@@ -21,6 +22,9 @@ void onKeyReleased(eng::KeyCode key, eng::Event* event) {
         return;
     }
     if (key == eng::KeyCode::F1) {
+        if (GameScene* game = GameScene::getExistingInstance(); game && game->isRunning()) {
+            game->pauseUnlessDialogOpen();
+        }
         HelpScreen::show(scene);
         event->stopPropagation();
         return;

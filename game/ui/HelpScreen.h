@@ -1,7 +1,7 @@
 // HelpScreen: the list of the desktop controls, laid over whatever screen runs when F1 is
-// released (see DesktopControls). It dims the screen and takes every touch ahead of the
-// dialogs; any key (DesktopControls) or tap closes it, and nothing else happens for that
-// key or tap. It goes away with its scene.
+// released (see DesktopControls, which pauses the mine first). It dims the screen and takes every
+// touch ahead of the dialogs; any key (DesktopControls) or tap closes it, and nothing else happens
+// for that key or tap. It goes away with its scene.
 #pragma once
 
 #include "engine/EventListener.h"

@@ -353,17 +353,41 @@ TEST_F(DesktopControlsTest, ShopEnterWithTooLittleMoneyBuysNothingAsTwoTapsWould
 }
 
 TEST_F(DesktopControlsTest, HelpShowsOverAnyScreenAndTheKeyOrTapClosingItDoesNothingElse) {
+    showScene(MenuScene::scene());
+    eng::Scene* menu = running();
+    run("key f1\nframes 1\n");
+    ASSERT_NE(HelpScreen::find(menu), nullptr);
+    run("tap 735 310\nframes 40\n");
+    EXPECT_EQ(HelpScreen::find(menu), nullptr);
+    EXPECT_EQ(running(), menu) << "the closing tap pressed Start";
+    EXPECT_EQ(dialogOver(&layer<MenuScene>()), nullptr) << "the closing tap pressed Start";
+    run("key f1\nkey back\nframes 40\n");
+    EXPECT_EQ(HelpScreen::find(menu), nullptr);
+    EXPECT_EQ(dialogOver(&layer<MenuScene>()), nullptr) << "the closing Back asked to leave";
+    run("key f1\nframes 1\nkey f1\nframes 1\n");
+    EXPECT_EQ(HelpScreen::find(menu), nullptr) << "F1 closes it too";
+}
+
+// The list is read at leisure: over the mine the game pauses first, as P does, and the
+// pause dialog stays once the list is closed.
+TEST_F(DesktopControlsTest, HelpOverTheMinePausesTheClock) {
     startPlay();
     run("key f1\nframes 1\n");
     ASSERT_NE(HelpScreen::find(running()), nullptr);
-    run("key space\nframes 1\n");
+    ASSERT_TRUE(play().isPauseGame());
+    const auto before = play().getTimeGame();
+    frames(180);
+    EXPECT_EQ(play().getTimeGame(), before) << "the clock ran under the list";
+    run("key space\nframes 40\n");
     EXPECT_EQ(HelpScreen::find(running()), nullptr);
-    EXPECT_FALSE(play().isMoveRope()) << "the closing key launched";
-    run("key f1\ntap 480 300\nframes 1\n");
-    EXPECT_EQ(HelpScreen::find(running()), nullptr);
-    EXPECT_FALSE(play().isMoveRope()) << "the closing tap launched";
-    run("key f1\nkey back\nframes 1\n");
-    EXPECT_EQ(dialogOver(&play()), nullptr) << "the closing Back paused";
+    ASSERT_NE(dialogOver(&play()), nullptr);
+    EXPECT_EQ(dialogOver(&play())->getKind(), kPopupPauseGame);
+    run("key f1\nframes 1\n");
+    int dialogs = 0;
+    for (eng::Node* child : play().getChildren()) {
+        dialogs += dynamic_cast<PopupGame*>(child) ? 1 : 0;
+    }
+    EXPECT_EQ(dialogs, 1) << "a second pause under the list";
 
     showScene(MenuScene::scene());
     run("key f1\nframes 1\n");
