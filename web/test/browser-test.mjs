@@ -2,12 +2,13 @@
 //   node --experimental-websocket web/test/browser-test.mjs SITE [--game BINARY] [--out DIR]
 // SITE is the built site folder. On a desktop-sized page with the mouse: Start, the claw
 // launched, Escape for the pause dialog, Save Game, the page reloaded, Resume: the saved
-// level comes back; then the tab is closed and a new one still finds the saved game. On a
-// phone-sized page with touch: full screen at the first touch, a new game, the claw
-// launched by a finger, the back gesture for the pause dialog. With --game (the desktop
-// binary) the menu and the goal screen drawn by the browser are compared with the headless
-// driver's screenshots of the same screens. Prints the load time, the frame time and the
-// download sizes; exits 1 on the first failed step.
+// level comes back; then the tab is closed and a new one still finds the saved game, and
+// leaving the game from its exit dialog stops it. On a phone-sized page with touch: full
+// screen at the first touch, a new game, the claw launched by a finger, the back gesture
+// for the pause dialog. With --game (the desktop binary) the menu and the goal screen drawn
+// by the browser are compared with the headless driver's screenshots of the same screens.
+// Prints the load time, the frame time and the download sizes; exits 1 on the first failed
+// step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -87,6 +88,7 @@ async function desktopRun(url) {
     const second = new GamePage(await browser.newPage(url));
     await second.open(url, 960, 640, false);
     await expectSavedGame(second, level);
+    await leaveGame(second);
     await second.closeTab();
     return { firstFrameMs, frameMs };
 }
@@ -105,6 +107,22 @@ async function saveFromPauseDialog(game) {
                                    Number(await game.body("storagePending")) === 0,
                        "the saved game reaching the browser's storage");
     return level;
+}
+
+// From the load dialog: Back closes it, Back again asks to leave, Yes leaves: the frames
+// stop and the page says goodbye.
+async function leaveGame(game) {
+    await game.escape();
+    await game.waitForState((s) => s.dialog === null, "the load dialog closing");
+    await game.escape();
+    await game.waitForState((s) => s.dialog === "exit", "the exit dialog");
+    await game.waitFrames(40);
+    await game.tapOn({ text: "Yes" });
+    await game.waitFor(() => game.page.evaluate("!document.getElementById('farewell').hidden"),
+                       "the farewell");
+    const frames = Number(await game.body("frames"));
+    await sleep(300);
+    if (Number(await game.body("frames")) !== frames) fail("the game runs on after leaving");
 }
 
 async function expectSavedGame(game, level) {
