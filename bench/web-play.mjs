@@ -3,15 +3,16 @@
 // SITE is the built site folder, GAME the desktop binary. First the busiest level (34, 41
 // targets): its saved game is made by the headless driver, planted in the page's storage,
 // resumed, and the frame time (game step and canvas drawing) averaged over 5 s of real-time
-// play. Then the whole game: the autoplayer plays from a new game to the end, at
+// play. Then the whole game: the autoplayer plays from a new game to the end (seed 1), at
 // FRAMES_PER_BROWSER_FRAME game frames per browser frame (default 30), and every level's
-// outcome is printed.
+// money is printed.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { launchBrowser, serveFolder, sleep } from "../web/test/devtools.mjs";
 import { GamePage } from "../web/test/game-page.mjs";
+import { playWholeGame } from "../web/test/whole-game.mjs";
 
 const [siteArg, game, speedArg] = process.argv.slice(2);
 const site = resolve(siteArg || "");
@@ -47,39 +48,6 @@ async function frameTimeOfBusiestLevel(game, files) {
     return { ms, targets };
 }
 
-// The page itself watches the game once per browser frame, where a poll from here could
-// miss the short end screen; the autoplayer goes on to a new game after it.
-const kWatch = `(() => {
-    window.nrRun = { levels: [], end: null };
-    let level = 1;
-    const watch = () => {
-        const s = JSON.parse(Module.ccall("nrStateJson", "string"));
-        if (s.level !== level) nrRun.levels.push({ level: level, money: s.money });
-        level = s.level;
-        if (s.scene === "win" || s.scene === "game_over") {
-            nrRun.end = { scene: s.scene, level: s.level, money: s.money };
-        } else {
-            requestAnimationFrame(watch);
-        }
-    };
-    requestAnimationFrame(watch);
-})()`;
-
-async function wholeGame(game) {
-    await game.reload();
-    await game.page.evaluate(kWatch);
-    const started = Date.now();
-    await game.page.evaluate(`Module.ccall('nrAutoplay', null, ['number'], [${speed}])`);
-    let run;
-    do {
-        if (Date.now() - started > 20 * 60 * 1000) throw new Error("the whole game took over 20 minutes");
-        await sleep(200);
-        run = await game.page.evaluate("nrRun");
-    } while (!run.end);
-    for (const entry of run.levels) console.log(`  level ${entry.level} done, money ${entry.money}`);
-    return { ...run.end, seconds: (Date.now() - started) / 1000, frames: Number(await game.body("frames")) };
-}
-
 const server = await serveFolder(site);
 const browser = await launchBrowser();
 try {
@@ -87,7 +55,9 @@ try {
     await game.open(server.url, 960, 640, false);
     const busiest = await frameTimeOfBusiestLevel(game, busiestLevelFiles());
     console.log(`level ${kBusiestLevel} (${busiest.targets} targets): ${busiest.ms.toFixed(2)} ms per frame`);
-    const run = await wholeGame(game);
+    await game.reload();
+    const run = await playWholeGame(game, { speed, seed: 1 });
+    for (const entry of run.levels) console.log(`  level ${entry.level} done, money ${entry.money}`);
     console.log(`whole game: ${run.scene} at level ${run.level} with ${run.money} after ${run.seconds} s ` +
                 `(${run.frames} frames, ${speed} per browser frame)`);
 } finally {

@@ -91,8 +91,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* nrTreeJson() {
 }
 
 // The game plays itself from whatever screen shows, `framesPerBrowserFrame` game frames at a
-// time (0: in real time), for the whole-game run in the browser.
-extern "C" EMSCRIPTEN_KEEPALIVE void nrAutoplay(int framesPerBrowserFrame) {
+// time (0: in real time), its random draws from `seed` on, for the whole-game run in the
+// browser. Fast-forwarded, the frames are exactly 1/60 s, so a seed gives the same game.
+extern "C" EMSCRIPTEN_KEEPALIVE void nrAutoplay(int framesPerBrowserFrame, unsigned seed) {
+    eng::Random::seed(seed);
     startAutoplay();
     eng::setFastForward(framesPerBrowserFrame);
 }

@@ -5,7 +5,7 @@
 // level comes back; then the tab is closed and a new one still finds the saved game, and
 // leaving the game from its exit dialog stops it. On a phone-sized page with touch: full
 // screen at the first touch, a new game, the claw launched by a finger, the back gesture
-// for the pause dialog. With --game (the desktop binary) the menu and the goal screen drawn
+// for the pause dialog. Then the whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary) the menu and the goal screen drawn
 // by the browser are compared with the headless driver's screenshots of the same screens.
 // Prints the load time, the frame time and the download sizes; exits 1 on the first failed
 // step.
@@ -15,6 +15,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { launchBrowser, serveFolder, sleep } from "./devtools.mjs";
 import { GamePage } from "./game-page.mjs";
+import { playWholeGame } from "./whole-game.mjs";
 
 const args = process.argv.slice(2);
 const option = (name) => { const i = args.indexOf(name); return i >= 0 ? args[i + 1] : undefined; };
@@ -33,7 +34,7 @@ async function finish(code, message) {
     await browser?.close();
     process.exit(code);
 }
-setTimeout(() => finish(1, "FAILED: the whole test took over 4 minutes"), 240000).unref();
+setTimeout(() => finish(1, "FAILED: the whole test took over 10 minutes"), 600000).unref();
 
 const settled = (s) => !s.in_transition;
 
@@ -153,6 +154,19 @@ async function phoneRun(url) {
     await game.closeTab();
 }
 
+// The whole game, from the menu on: the autoplayer starts a new game and plays it
+// fast-forwarded with a fixed seed (the same game every run); it must win.
+async function wholeGameRun(url) {
+    const game = new GamePage(await browser.newPage("about:blank"));
+    await game.open(url, 960, 640, false);
+    const run = await playWholeGame(game, { speed: 60, seed: 1, timeoutMs: 6 * 60 * 1000 });
+    if (run.scene !== "win") fail(`the whole game ended in ${run.scene} at level ${run.level}`);
+    const log = await game.log();
+    if (/error/i.test(log)) fail("the page logged an error: " + log);
+    await game.closeTab();
+    return run;
+}
+
 // The browser's pictures of the menu and of the goal screen against the headless driver's
 // pictures of the same screens: the root mean square difference of the softened colours
 // (0 to 1). A missing line of text makes about 0.047, a missing row of buttons more.
@@ -187,10 +201,12 @@ try {
     browser = await launchBrowser();
     const desktop = await desktopRun(server.url);
     await phoneRun(server.url);
+    const whole = await wholeGameRun(server.url);
     const differences = game ? compareScreens() : "not compared";
     const size = (name) => (statSync(join(site, name)).size / 1e6).toFixed(2);
     await finish(0, `passed. first frame ${desktop.firstFrameMs} ms after the page was asked for; ` +
-                    `${desktop.frameMs.toFixed(2)} ms per frame in play; RMSE against the headless pictures: ${differences}; ` +
+                    `${desktop.frameMs.toFixed(2)} ms per frame in play; whole game won with ` +
+                    `${whole.money} in ${whole.seconds.toFixed(0)} s; RMSE against the headless pictures: ${differences}; ` +
                     `download: wasm ${size("nugget-rush.wasm")} MB, script ${size("nugget-rush.js")} MB, ` +
                     `assets ${size("nugget-rush.data")} MB; screenshots in ${out}`);
 } catch (error) {
