@@ -6,6 +6,7 @@
 // nested deeper than kMaxParseDepth, read as malformed, hence as an empty map.
 #include "engine/FileUtils.h"
 #include "engine/Plist.h"
+#include "engine/XmlEscape.h"
 
 #include <charconv>
 #include <cstdint>
@@ -259,31 +260,11 @@ Value readValue(const Element& element, int depth) {
     return {};
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char ch : text) {
-        switch (ch) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += ch;
-        }
-    }
-    return out;
-}
-
 void writeValue(std::string& out, const Value& value, int indent);
 
 void writeLeaf(std::string& out, const char* name, const std::string& text, int indent) {
     out.append(static_cast<std::size_t>(indent), '\t');
-    out += std::string("<") + name + ">" + escaped(text) + "</" + name + ">\n";
+    out += std::string("<") + name + ">" + escapeXmlText(text) + "</" + name + ">\n";
 }
 
 void writeDict(std::string& out, const ValueMap& map, int indent) {

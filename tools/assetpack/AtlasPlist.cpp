@@ -1,30 +1,12 @@
 // AtlasPlist: the property-list text, built by hand to keep the output byte-stable.
 #include "AtlasPlist.h"
 
+#include "engine/XmlEscape.h"
+
 #include <stdexcept>
 
 namespace assetpack {
 namespace {
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string point(int x, int y) {
     return "{" + std::to_string(x) + "," + std::to_string(y) + "}";
@@ -37,7 +19,7 @@ std::string rect(int x, int y, int w, int h) {
 void keyString(std::string& out, const std::string& indent, const std::string& key,
                const std::string& value) {
     out += indent + "<key>" + key + "</key>\n";
-    out += indent + "<string>" + escaped(value) + "</string>\n";
+    out += indent + "<string>" + eng::escapeXmlText(value) + "</string>\n";
 }
 
 // Indents of the keys inside the frames and metadata dicts, and inside one frame.
@@ -46,7 +28,7 @@ const std::string kLevel4 = "                ";
 
 void frameEntry(std::string& out, const std::string& name, const Rect& r) {
     const std::string& in = kLevel4;
-    out += kLevel3 + "<key>" + escaped(name) + "</key>\n";
+    out += kLevel3 + "<key>" + eng::escapeXmlText(name) + "</key>\n";
     out += kLevel3 + "<dict>\n";
     keyString(out, in, "frame", rect(r.x, r.y, r.width, r.height));
     keyString(out, in, "offset", point(0, 0));
