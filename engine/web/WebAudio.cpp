@@ -23,11 +23,13 @@ EM_JS(void, nrAudioSetUp, (), {
             try {
                 bytes = FS.readFile(path);
             } catch (error) {
+                err("cannot read the sound " + path);
                 return null;
             }
             audio.context.decodeAudioData(bytes.buffer.slice(bytes.byteOffset,
                                                              bytes.byteOffset + bytes.length))
-                .then(buffer => { audio.buffers[path] = buffer; }, () => {});
+                .then(buffer => { audio.buffers[path] = buffer; },
+                      error => { err("cannot decode the sound " + path + ": " + error); });
         }
         return audio.buffers[path];
     };

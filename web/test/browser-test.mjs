@@ -1,14 +1,15 @@
 // The browser build played end to end in headless Chromium, in real time:
 //   node --experimental-websocket web/test/browser-test.mjs SITE [--game BINARY] [--out DIR]
-// SITE is the built site folder. On a desktop-sized page with the mouse: Start, the claw
-// launched, Escape for the pause dialog, Save Game, the page reloaded, Resume: the saved
-// level comes back; then the tab is closed and a new one still finds the saved game, and
-// leaving the game from its exit dialog stops it. On a phone-sized page with touch: full
-// screen at the first touch, a new game, the claw launched by a finger, the back gesture
-// for the pause dialog. Then the whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary) the menu and the goal screen drawn
-// by the browser are compared with the headless driver's screenshots of the same screens.
-// Prints the load time, the frame time and the download sizes; exits 1 on the first failed
-// step.
+// SITE is the built site folder. On a desktop-sized page with the mouse: the sound effects
+// decoded and unlocked by the first click, Start, the claw launched, Escape for the pause
+// dialog, Save Game, the page reloaded, Resume: the saved level comes back; then the tab is
+// closed and a new one still finds the saved game, and leaving the game from its exit
+// dialog stops it. On a phone-sized page with touch: full screen at the first touch, a new
+// game, the claw launched by a finger, the back gesture for the pause dialog. Then the
+// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary) the
+// menu and the goal screen drawn by the browser are compared with the headless driver's
+// screenshots of the same screens. Prints the load time, the frame time and the download
+// sizes; exits 1 on the first failed step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -66,10 +67,17 @@ async function desktopRun(url) {
     const firstFrameMs = await game.open(url, 960, 640, false);
     await game.waitForPictures();
     await game.screenshot(join(out, "browser-menu.png"));
+    // The ten sound effects are loaded at start-up; each must decode.
+    await game.waitFor(() => game.page.evaluate(
+        "(() => { const sounds = Object.values(Module.nrAudio.buffers);" +
+        " return sounds.length >= 10 && sounds.every((sound) => sound !== null); })()"),
+        "the sound effects decoded");
     await startPlaying(game, false, join(out, "browser-goal.png"));
     if (await game.page.evaluate("document.fullscreenElement !== null")) {
         fail("a click with the mouse took the page to full screen");
     }
+    await game.waitFor(() => game.page.evaluate("Module.nrAudio.context.state === 'running'"),
+                       "the sound unlocked by the first click");
     const startBusy = Number(await game.body("busyMs")), startFrames = Number(await game.body("frames"));
     await launchClaw(game);
     await sleep(1000);
