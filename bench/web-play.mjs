@@ -35,8 +35,7 @@ async function frameTimeOfBusiestLevel(game, files) {
     await game.page.evaluate(`${planted.join("")} new Promise((done) => FS.syncfs(false, done))`);
     await game.reload();
     await game.tapOn({ frame: "button_start.png" });
-    await game.waitForState((s) => s.dialog === "load_resume", "the load dialog");
-    await game.waitFrames(40);
+    await game.waitForDialog("load_resume", "the load dialog");
     await game.tapOn({ text: "Resume" });
     await game.waitForState((s) => s.scene === "play" && s.level === kBusiestLevel && !s.in_transition,
                             `level ${kBusiestLevel}`, 30000);

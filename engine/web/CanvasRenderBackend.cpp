@@ -68,20 +68,6 @@ EM_JS(void, nrCanvasBegin, (double width, double height), {
     Module.nrCtx = ctx;
 });
 
-// A picture made from bytes in memory (a downloaded one) has no file to read: its bytes are
-// handed over once and decoded like the others.
-EM_JS(void, nrCanvasAdoptImage, (const char* key, const unsigned char* data, int size), {
-    const name = UTF8ToString(key);
-    Module.nrImages = Module.nrImages || {};
-    if (Module.nrImages[name] !== undefined) {
-        return;
-    }
-    Module.nrImages[name] = null;
-    createImageBitmap(new Blob([HEAPU8.slice(data, data + size)]))
-        .then(bitmap => { Module.nrImages[name] = bitmap; },
-              error => { err("cannot decode the picture " + name + ": " + error); });
-});
-
 // The tinted copies of picture regions, by picture, region and colour; the oldest go first
 // once there are more than 256 or they hold more than 16 million pixels (64 MB), so a steady
 // frame makes no new canvases and a few tinted backgrounds cannot fill the memory.
@@ -133,9 +119,12 @@ EM_JS(void, nrCanvasDefineTint, (), {
     };
 });
 
-EM_JS(void, nrCanvasImage, (const char* key, double a, double b, double c, double d, double e,
-                            double f, double sx, double sy, double sw, double sh, int red,
-                            int green, int blue, double alpha), {
+// A picture is decoded on its first draw, from its file or, for one made from bytes in
+// memory (a downloaded one), from the `size` bytes at `data`; it shows once decoded.
+EM_JS(void, nrCanvasImage, (const char* key, const unsigned char* data, int size, double a,
+                            double b, double c, double d, double e, double f, double sx,
+                            double sy, double sw, double sh, int red, int green, int blue,
+                            double alpha), {
     const name = UTF8ToString(key);
     Module.nrImages = Module.nrImages || {};
     let image = Module.nrImages[name];
@@ -143,7 +132,7 @@ EM_JS(void, nrCanvasImage, (const char* key, double a, double b, double c, doubl
         Module.nrImages[name] = null;
         let bytes;
         try {
-            bytes = FS.readFile(name);
+            bytes = size > 0 ? HEAPU8.slice(data, data + size) : FS.readFile(name);
         } catch (error) {
             err("cannot read the picture " + name);
             return;
@@ -284,12 +273,10 @@ void CanvasRenderBackend::drawTexture(const Texture2D& texture, const Quad& texC
                                       const Quad& corners, Color4B tint) {
     const Affine m = mapQuad(texCorners, corners, mDesignSize.height);
     const std::array<double, 4> box = sourceBox(texCorners);
-    if (texture.isFromData()) {
-        const std::vector<unsigned char>& bytes = texture.getData();
-        nrCanvasAdoptImage(texture.getKey().c_str(), bytes.data(), static_cast<int>(bytes.size()));
-    }
-    nrCanvasImage(texture.getKey().c_str(), m[0], m[1], m[2], m[3], m[4], m[5], box[0], box[1],
-                  box[2], box[3], tint.r, tint.g, tint.b, tint.a / 255.0);
+    const std::vector<unsigned char>& bytes = texture.getData();
+    nrCanvasImage(texture.getKey().c_str(), bytes.data(), static_cast<int>(bytes.size()), m[0],
+                  m[1], m[2], m[3], m[4], m[5], box[0], box[1], box[2], box[3], tint.r, tint.g,
+                  tint.b, tint.a / 255.0);
 }
 
 void CanvasRenderBackend::drawSolid(const Quad& corners, Color4B color) {

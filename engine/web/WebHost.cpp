@@ -69,9 +69,12 @@ LoopState& loopState() {
 
 constexpr const char* kCanvas = "#canvas";
 
+CanvasView* canvasView() {
+    return dynamic_cast<CanvasView*>(Director::getInstance().getOpenGLView());
+}
+
 void queueCanvasTouch(TouchPhase phase, double cssX, double cssY) {
-    auto* view = dynamic_cast<CanvasView*>(Director::getInstance().getOpenGLView());
-    if (view) {
+    if (CanvasView* view = canvasView()) {
         Director::getInstance().queueTouch(phase, view->toDesignPoint(cssX, cssY));
     }
 }
@@ -198,7 +201,7 @@ void frame() {
     state.lastFrameMs = now;
     if (state.fastForward > 0) {
         // Only the browser frame's last game frame is drawn: the others would never be seen.
-        auto* view = dynamic_cast<CanvasView*>(director.getOpenGLView());
+        CanvasView* view = canvasView();
         for (int i = 0; i < state.fastForward && !director.isEndRequested(); ++i) {
             if (view) {
                 view->setDrawing(i + 1 == state.fastForward);

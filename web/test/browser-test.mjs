@@ -44,8 +44,7 @@ const settled = (s) => !s.in_transition;
 async function startPlaying(game, newGame, goalShot) {
     await game.tapOn({ frame: "button_start.png" });
     if (newGame) {
-        await game.waitForState((s) => s.dialog === "load_resume", "the load dialog");
-        await game.waitFrames(40);
+        await game.waitForDialog("load_resume", "the load dialog");
         await game.tapOn({ text: "New Game" });
     }
     if (goalShot) {
@@ -106,8 +105,7 @@ async function desktopRun(url) {
 // answers the level saved.
 async function saveFromPauseDialog(game) {
     await game.escape();
-    await game.waitForState((s) => s.dialog === "pause", "the pause dialog");
-    await game.waitFrames(40);
+    await game.waitForDialog("pause");
     const level = (await game.state()).level;
     const savesBefore = Number(await game.body("storageSaves"));
     await game.tapOn({ text: "Save Game" });
@@ -124,8 +122,7 @@ async function leaveGame(game) {
     await game.escape();
     await game.waitForState((s) => s.dialog === null, "the load dialog closing");
     await game.escape();
-    await game.waitForState((s) => s.dialog === "exit", "the exit dialog");
-    await game.waitFrames(40);
+    await game.waitForDialog("exit");
     await game.tapOn({ text: "Yes" });
     await game.waitFor(() => game.page.evaluate("!document.getElementById('farewell').hidden"),
                        "the farewell");
@@ -136,8 +133,7 @@ async function leaveGame(game) {
 
 async function expectSavedGame(game, level) {
     await game.tapOn({ frame: "button_start.png" });
-    await game.waitForState((s) => s.dialog === "load_resume", "the load dialog of a saved game");
-    await game.waitFrames(40);
+    await game.waitForDialog("load_resume", "the load dialog of a saved game");
     const texts = (await game.state()).texts;
     if (!texts.includes(`Level ${level}`)) fail(`the load dialog shows ${JSON.stringify(texts)}`);
 }
@@ -152,13 +148,11 @@ async function phoneRun(url) {
     }
     await launchClaw(game);
     await game.page.evaluate("history.back()");
-    await game.waitForState((s) => s.dialog === "pause", "the pause dialog from the back gesture");
-    await game.waitFrames(40);
+    await game.waitForDialog("pause", "the pause dialog from the back gesture");
     await game.tapOn({ text: "Resume" });
     await game.waitForState((s) => s.dialog === null && !s.play.paused, "the game going on");
     await game.screenshot(join(out, "browser-phone.png"));
-    const log = await game.log();
-    if (/error/i.test(log)) fail("the page logged an error: " + log);
+    await game.expectCleanLog();
     await game.closeTab();
 }
 
@@ -169,8 +163,7 @@ async function wholeGameRun(url) {
     await game.open(url, 960, 640, false);
     const run = await playWholeGame(game, { speed: 60, seed: 1, timeoutMs: 6 * 60 * 1000 });
     if (run.scene !== "win") fail(`the whole game ended in ${run.scene} at level ${run.level}`);
-    const log = await game.log();
-    if (/error/i.test(log)) fail("the page logged an error: " + log);
+    await game.expectCleanLog();
     await game.closeTab();
     return run;
 }

@@ -105,8 +105,7 @@ function caseList() {
                 await page.tapOn({ frame: "button_start.png" });
                 await page.waitForState((s) => s.scene === "play" && !s.in_transition, "the play scene");
                 await page.escape();
-                await page.waitForState((s) => s.dialog === "pause", "the pause dialog");
-                await page.waitFrames(40);
+                await page.waitForDialog("pause");
                 // The downloaded picture is the one sprite of neither a file nor a frame; its size in
                 // points depends on the content scale, its shape does not.
                 const pictures = await page.findAll((n) => n.type === "Sprite" && !n.file && !n.frame &&

@@ -77,6 +77,19 @@ export class GamePage {
         await this.waitFor(async () => { const s = await this.state(); return s && test(s); }, what, timeoutMs);
     }
 
+    // Waits until the dialog `name` (as the state names it) is open and grown in, so that its
+    // buttons take taps.
+    async waitForDialog(name, what = `the ${name} dialog`) {
+        await this.waitForState((s) => s.dialog === name, what);
+        await this.waitFrames(40);
+    }
+
+    // Fails when the page's log holds an error line (a script error, an unreadable asset).
+    async expectCleanLog() {
+        const log = await this.log();
+        if (/error/i.test(log)) fail("the page logged an error: " + log);
+    }
+
     // The visible nodes for which `test` holds, depth first.
     async findAll(test) {
         const found = [];
