@@ -1,7 +1,7 @@
 // Texture2D: a picture the backend can draw, known to the engine by its size in pixels and
 // where its bytes come from (a file of the asset package or encoded bytes in memory, such
 // as a downloaded picture). Pixels are decoded by the backend on first draw, so the
-// headless game never decodes anything.
+// headless game decodes nothing until a `screenshot` draws a frame.
 //
 // TextureCache: one Texture2D per file, shared by every sprite that shows it.
 #pragma once
