@@ -258,6 +258,33 @@ TEST_F(PlayerMinerTest, CancelledThrowLeavesTheCatchOnTheClaw) {
     }
 }
 
+// Save Game leaves the play layer at once: a throw or a drink still under way then ends
+// during the fade without reaching into any play layer (none is made for it).
+TEST_F(PlayerMinerTest, ThrowOrDrinkUnderWayWhenTheGameIsSavedAndLeftEndsQuietly) {
+    struct Case {
+        const char* name;
+        bool drink;
+        int framesBeforeSave;
+    };
+    const Case cases[] = {
+        {"throwing", false, 10}, {"stick in the air", false, 20}, {"drink on show", true, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        playWithNuggetCaught();
+        if (c.drink) {
+            mMiner->actionStrong(scene().getPosHook());
+        } else {
+            mMiner->actionThrowBomb();
+        }
+        frames(c.framesBeforeSave);
+        run("save\nframes 60\n");
+        EXPECT_EQ(GameScene::getExistingInstance(), nullptr);
+        EXPECT_FALSE(GameScene::isPlayGame);
+    }
+}
+
 TEST_F(PlayerMinerTest, PauseFreezesTheStickAndResumeLandsItOnTime) {
     play(kFarCorner);
     mMiner->actionThrowBomb();

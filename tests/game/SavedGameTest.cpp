@@ -4,6 +4,7 @@
 // `resume` and `level` hooks on the asset package.
 #include "HeadlessGame.h"
 #include "engine/Plist.h"
+#include "engine/Random.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
@@ -371,6 +372,65 @@ TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
     EXPECT_TRUE(scene().getArrTargetLive().contains(target));
     EXPECT_EQ(target->getPosition(), eng::Vec2(469, 300));
 }
+
+// A seed whose first draw of the shared generator gives `wanted` as a treasure bag's draw of
+// what it holds (the draw mod 6: 4 a stick while fewer than four are held, 5 a drink).
+std::uint32_t seedDrawingBag(int wanted) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        eng::Random::seed(seed);
+        if (eng::Random::next() % 6 == wanted) {
+            return seed;
+        }
+    }
+}
+
+struct BagCase {
+    const char* name;
+    int draw;
+    bool stick;
+};
+
+void PrintTo(const BagCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameBagTest : public SavedGameTest, public ::testing::WithParamInterface<BagCase> {};
+
+// The bag's stick is counted (or its drink in force) from the moment it reaches the top; a
+// save while the stick flies or the drink shows holds it once, and the bag is gone.
+TEST_P(SavedGameBagTest, SaveWhileABagsStickFliesOrDrinkShowsKeepsItOnceAndTheBagGone) {
+    const BagCase& c = GetParam();
+    const Placement layout[] = {still(kTargetTreasureBag, 469, 300),
+                                still(kTargetStoneBig, 150, 150)};
+    run("dynamite 1\n");
+    play(layout);
+    catchStraightDown(*this);
+    BaseTarget* bag = scene().getArrTargetAll()[0];
+    ASSERT_EQ(scene().getTargetEate(), bag);
+    // The next draw is the bag's content.
+    eng::Random::seed(seedDrawingBag(c.draw));
+    framesUntil([this] { return scene().isCollectTarget(); });
+    frames(20);
+    ASSERT_TRUE(scene().isCollectTarget()) << "the stick is in the air, the drink on show";
+    ASSERT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
+    ASSERT_EQ(scene().isFullIncreaseSpeed(), !c.stick);
+
+    saveAndResume();
+    bag = scene().getArrTargetAll()[0];
+    EXPECT_FALSE(bag->isVisible());
+    EXPECT_FALSE(scene().getArrTargetLive().contains(bag));
+    EXPECT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
+    EXPECT_EQ(scene().isFullIncreaseSpeed(), !c.stick);
+    // Straight down again, once the fade is over: nothing is left there to take.
+    frames(30);
+    launchAt(0);
+    framesUntil([this] { return scene().isMoveBackRope(); });
+    EXPECT_EQ(scene().getTargetEate(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameBagOutcomes, SavedGameBagTest,
+                         ::testing::Values(BagCase{"Stick", 4, true}, BagCase{"Drink", 5, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SavedGameTest, MiceWalkOnFromTheirStart) {
     const Placement layout[] = {mouse(200, 200, 700, 200), still(kTargetStoneBig, 150, 450)};
