@@ -50,7 +50,8 @@ bool probeImageSize(const std::vector<unsigned char>& bytes, int& width, int& he
 class TextureCache {
 public:
     static TextureCache& getInstance();
-    // Resolves `file` in the asset package; null when it is missing or not a picture.
+    // Resolves `file` in the asset package; null when it is missing or not a picture, which
+    // is reported to MissingAssets.
     Texture2D* addImage(const std::string& file);
     Texture2D* addImageData(const std::string& key, std::vector<unsigned char> bytes);
     Texture2D* getTextureForKey(const std::string& key) const;

@@ -133,6 +133,7 @@ public:
     PlayerMiner* getPlayerMiner() const { return mPlayerMiner; }
     Hook* getHook() const { return mHook; }
     BaseTarget* getTargetEate() const { return mTargetEate; }
+    eng::LayerColor* getLayerWarningTime() const { return mLayerWarningTime; }
     const eng::RefVector<BaseTarget>& getArrTargetLive() const { return mArrTargetLive; }
     const eng::RefVector<BaseTarget>& getArrTargetAll() const { return mArrTargetAll; }
     bool isRotateRope() const { return mIsRotateRope; }

@@ -126,18 +126,19 @@ public:
         scene().getHook()->setRotation(angle);
         run("tap 480 300\n");
     }
-    void framesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            frames(1);
-        }
-        ASSERT_TRUE(done()) << "not reached within 10 seconds";
+    void untilClawTurnsBack() { mGame->runUntilClawTurnsBack(); }
+    void untilSwingingAgain() { mGame->runUntilSwingingAgain(); }
+    // The goal cut-scene's 2.5 s and its fade.
+    void untilPlaySceneBuilt() {
+        mGame->runUntil([] { return GameScene::getExistingInstance() != nullptr; }, 600,
+                        "the play scene to be built");
     }
     // Save Game as the pause dialog does it, then Resume from the menu as the load dialog
     // does it: the goal cut-scene builds the play layer from the file, which then runs its
     // first frame.
     void saveAndResume() {
         run("save\nframes 31\nresume\n");
-        framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+        untilPlaySceneBuilt();
         frames(1);
         ASSERT_EQ(jsonValue(state(), "scene"), "\"play\"");
     }
@@ -163,11 +164,12 @@ const Placement kBarrels[] = {tnt(469, 300), tnt(569, 300), still(kTargetStoneBi
 
 void catchStraightDown(SavedGameTest& t) {
     t.launchAt(0);
-    t.framesUntil([&t] { return t.scene().isMoveBackRope(); });
+    t.untilClawTurnsBack();
 }
 
 void boostsAndMoney(SavedGameTest& t) {
-    t.run("money 321\ndynamite 2\nboost lucky_clover\nboost rock_book\nboost full_strength\n");
+    t.run("money 321\ndynamite 2\nboost strength_drink\nboost lucky_clover\nboost rock_book\n"
+          "boost diamond_polish\nboost full_strength\n");
 }
 
 struct RopeCase {
@@ -184,7 +186,7 @@ const RopeCase kRopeCases[] = {
      [](SavedGameTest& s) {
          boostsAndMoney(s);
          catchStraightDown(s);
-         s.framesUntil([&s] { return s.scene().isRotateRope() && !s.scene().isCollectTarget(); });
+         s.untilSwingingAgain();
          s.frames(20);
      },
      "swinging", false},
@@ -199,7 +201,7 @@ const RopeCase kRopeCases[] = {
      [](SavedGameTest& s) {
          boostsAndMoney(s);
          s.launchAt(70);
-         s.framesUntil([&s] { return s.scene().isMoveBackRope(); });
+         s.untilClawTurnsBack();
          s.frames(4);
      },
      "back", false},
@@ -297,7 +299,7 @@ TEST_F(SavedGameTest, ResumedCatchIsReeledInAndPaidAndTheStickCanBeThrownAtIt) {
     EXPECT_EQ(caught->getGlobalZOrder(), BaseTarget::kPriorityCaught);
     EXPECT_FLOAT_EQ(caught->getPositionY(),
                     scene().getHook()->getPositionY() - caught->getRadiusFollow());
-    framesUntil([this] { return !scene().isMoveRope() && !scene().isCollectTarget(); });
+    untilSwingingAgain();
     EXPECT_EQ(GameScene::mScoreGame, 50) << "a tiny nugget's worth";
     EXPECT_FALSE(scene().getArrTargetLive().contains(caught));
     EXPECT_FALSE(scene().getHook()->isClosed());
@@ -316,12 +318,12 @@ TEST_F(SavedGameTest, ResumedEmptyClawComesBackAndAStickTapThrowsNothing) {
     play(kField);
     run("dynamite 2\n");
     launchAt(70);
-    framesUntil([this] { return scene().isMoveBackRope(); });
+    untilClawTurnsBack();
     saveAndResume();
     EXPECT_EQ(scene().getTargetEate(), nullptr);
     run("frames 30\ntap 600 533\nframes 1\n");
     EXPECT_EQ(GameScene::mCountBombGame, 2);
-    framesUntil([this] { return scene().isRotateRope(); });
+    untilSwingingAgain();
     EXPECT_EQ(scene().getRope()->getScaleY(), GameScene::kScaleRopeRest);
 }
 
@@ -332,7 +334,7 @@ TEST_F(SavedGameTest, ResumedGoingOutPlaysTheDigAndCatchesOnItsWay) {
     saveAndResume();
     run("sounds\n");
     EXPECT_NE(mGame->out().find("dig.wav"), std::string::npos);
-    framesUntil([this] { return scene().isMoveBackRope(); });
+    untilClawTurnsBack();
     EXPECT_EQ(scene().getTargetEate(), scene().getArrTargetAll()[0]);
 }
 
@@ -348,7 +350,7 @@ TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgai
     EXPECT_FLOAT_EQ(onClaw->getScale(), TntTarget::kScaleWrecked);
     waiting = dynamic_cast<TntTarget*>(scene().getArrTargetAll()[1]);
     EXPECT_FALSE(waiting->isBombExplode());
-    framesUntil([this] { return scene().isRotateRope() && !scene().isCollectTarget(); });
+    untilSwingingAgain();
     EXPECT_TRUE(waiting->isVisible()) << "no blast set it off again";
     EXPECT_TRUE(scene().getArrTargetLive().contains(waiting));
     EXPECT_FALSE(onClaw->isVisible());
@@ -360,7 +362,8 @@ TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgai
 TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
     play(kField);
     catchStraightDown(*this);
-    framesUntil([this] { return scene().isCollectTarget(); });
+    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+                    "the catch to reach the top");
     frames(5);
     ASSERT_TRUE(scene().isCollectTarget());
     saveAndResume();
@@ -473,7 +476,7 @@ TEST_F(SavedGameTest, PauseDialogSaveAndLoadDialogResumeGiveBackTheCatch) {
     tapInDialog({0, -166});
     run("frames 31\ntap 735 310\nframes 36\n");
     tapInDialog({123, -100});
-    framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+    untilPlaySceneBuilt();
     frames(31);
     const std::string resumed = state();
     EXPECT_EQ(jsonValue(resumed, "money"), "120");

@@ -243,9 +243,7 @@ TEST_F(TntTest, CaughtBarrelBlowsUpItsSurroundingsAndIsReeledInWreckedForOne) {
     scene().getRope()->setRotation(0);
     scene().getHook()->setRotation(0);
     run("tap 480 300\n");
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     ASSERT_EQ(scene().getTargetEate(), target(0));
     EXPECT_TRUE(barrel(0)->isFirtBombExplode());
     EXPECT_EQ(barrel(0)->getFrameName(), "explosive-2.png");
@@ -253,9 +251,7 @@ TEST_F(TntTest, CaughtBarrelBlowsUpItsSurroundingsAndIsReeledInWreckedForOne) {
     EXPECT_TRUE(barrel(0)->getSpriteExplode()->isVisible());
     EXPECT_TRUE(isGone(1));
     EXPECT_TRUE(isLive(2));
-    while (scene().isMoveRope() || scene().isCollectTarget()) {
-        frames(1);
-    }
+    mGame->runUntilSwingingAgain();
     EXPECT_EQ(GameScene::mScoreGame, 1);
     EXPECT_FALSE(barrel(0)->isVisible());
 }
