@@ -6,9 +6,9 @@
 // closed and a new one still finds the saved game, and leaving the game from its exit
 // dialog stops it. On a phone-sized page with touch: full screen at the first touch, a new
 // game, the claw launched by a finger, the back gesture for the pause dialog. Then the
-// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary) the
-// menu and the goal screen drawn by the browser are compared with the headless driver's
-// screenshots of the same screens. Prints the load time, the frame time and the download
+// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary), first
+// of all, the menu and the goal screen drawn by the browser at held game frames are compared
+// with the headless driver's screenshots of the same frames. Prints the load time, the frame time and the download
 // sizes; exits 1 on the first failed step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
@@ -168,11 +168,12 @@ async function screensRun(url) {
 }
 
 // The whole game, from the menu on: the autoplayer starts a new game and plays it
-// fast-forwarded with a fixed seed (the same game every run); it must win.
+// fast-forwarded with a fixed seed (the same game every run); it must win. 120 game frames
+// (2 s) to a browser frame: the end screen shows for 2.5 s, so the page's watch still sees it.
 async function wholeGameRun(url) {
     const game = new GamePage(await browser.newPage("about:blank"));
     await game.open(url, 960, 640, false);
-    const run = await playWholeGame(game, { speed: 60, seed: 1, timeoutMs: 6 * 60 * 1000 });
+    const run = await playWholeGame(game, { speed: 120, seed: 1, timeoutMs: 6 * 60 * 1000 });
     if (run.scene !== "win") fail(`the whole game ended in ${run.scene} at level ${run.level}`);
     await game.expectCleanLog();
     await game.closeTab();
