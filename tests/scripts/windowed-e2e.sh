@@ -19,6 +19,11 @@ readonly kSeed=1
 # swinging claw and the window's frames that differ from the driver's count little and a
 # wrong screen a lot: matching steps stay near 0.01, neighbouring screens are 0.28 to 0.42 apart.
 readonly kTolerance=0.04
+# The window's claw goes out at the real moment of its swing that the click meets, not at the
+# driver's frame, so once it is out the two fields drift apart (up to 0.06 seen on a loaded
+# machine, where the claw went another way and caught a nugget): the steps in play after the
+# launch get a wider margin, still far below a wrong screen's.
+readonly kMovingTolerance=0.1
 readonly kShrink=120x80
 # Below this the field did not change: a claw left swinging moves it by 0.0002, a launched
 # one by 0.007.
@@ -44,15 +49,16 @@ if [[ -z "${NR_E2E_DISPLAY:-}" ]]; then
     NR_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 ${kWidth}x${kHeight}x24" "$0" "$game" "$work"
 fi
 
-# The steps as name, input, seconds to wait before the picture. Input positions are design
-# points (origin bottom-left, y up), as the driver takes them.
+# The steps as name, input, seconds to wait before the picture, and the margin of its
+# picture. Input positions are design points (origin bottom-left, y up), as the driver takes
+# them.
 steps=(
-    "menu   none          1.0"
-    "goal   click:735:310 1.0"
-    "play   none          3.0"
-    "launch click:480:320 0.4"
-    "pause  key:back      1.0"
-    "resume click:480:494 0.6"
+    "menu   none          1.0 $kTolerance"
+    "goal   click:735:310 1.0 $kTolerance"
+    "play   none          3.0 $kTolerance"
+    "launch click:480:320 0.4 $kMovingTolerance"
+    "pause  key:back      1.0 $kTolerance"
+    "resume click:480:494 0.6 $kMovingTolerance"
 )
 
 rm -rf "$work"
@@ -62,7 +68,7 @@ cd "$work"
 headlessScript() {
     local name input wait
     for step in "${steps[@]}"; do
-        read -r name input wait <<<"$step"
+        read -r name input wait _ <<<"$step"
         case $input in
         click:*) IFS=: read -r _ x y <<<"$input" && echo "tap $x $y" ;;
         key:back) echo "key back" ;;
@@ -102,10 +108,10 @@ above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }
 
-# The step's picture against the driver's: prints the figures and "ok", or what is wrong and
-# fails.
+# The step's picture against the driver's, within `tolerance`: prints the figures and "ok",
+# or what is wrong and fails.
 stepVerdict() {
-    local name=$1 previous=$2 same change="-" windowChange driverChange
+    local name=$1 previous=$2 tolerance=$3 same change="-" windowChange driverChange
     same=$(distance "window-$name.png" "headless-$name.png")
     # An input that went nowhere leaves the field as it was, where the driver's changed.
     if [[ -n $previous ]]; then
@@ -115,7 +121,7 @@ stepVerdict() {
     fi
     local figures
     figures=$(printf '%-8.4f %-15s' "$same" "$change")
-    if above "$same" "$kTolerance"; then
+    if above "$same" "$tolerance"; then
         echo "$figures FAIL: differs from the driver's picture"
         return 1
     elif [[ -n $previous ]] && above "$driverChange" "$kNoChange" &&
@@ -127,17 +133,25 @@ stepVerdict() {
     fi
 }
 
-# Each step: its input, then at least its wait (the game's clock runs no faster than the real
-# one, so the window is then no further on than the driver's picture), then a capture every
-# moment until the window shows what the driver's picture of the step shows. A loaded machine
-# only makes the window slower to get there; a step that never gets there within
+# Each step: its input at its time from the start (as the driver's script has it, unless an
+# earlier step ran late, which moves the later ones on), then its wait (the game's clock runs no faster than the
+# real one, so the window is then no further on than the driver's picture), then a capture
+# every moment until the window shows what the driver's picture of the step shows. A loaded
+# machine only makes the window slower to get there; a step that never gets there within
 # kStepBudget seconds fails.
 readonly kStepBudget=20
+start=$EPOCHREALTIME
+sleepUntil() {
+    sleep "$(awk -v s="$start" -v at="$1" -v now="$EPOCHREALTIME" \
+        'BEGIN { d = s + at - now; print (d > 0 ? d : 0) }')"
+}
 failed=0
 previous=""
+at=0
 printf '%-7s %-8s %-15s %s\n' step distance "field change" verdict
 for step in "${steps[@]}"; do
-    read -r name input wait <<<"$step"
+    read -r name input wait tolerance <<<"$step"
+    sleepUntil "$at"
     case $input in
     click:*)
         IFS=: read -r _ x y <<<"$input"
@@ -145,12 +159,14 @@ for step in "${steps[@]}"; do
         ;;
     key:back) xdotool key Escape ;;
     esac
-    sleep "$wait"
+    at=$(awk -v a="$at" -v w="$wait" -v s="$start" -v now="$EPOCHREALTIME" \
+        'BEGIN { late = now - s; print (a > late ? a : late) + w }')
+    sleepUntil "$at"
     deadline=$((SECONDS + kStepBudget))
     while :; do
         import -window root "window-$name.png"
         matched=1
-        verdict=$(stepVerdict "$name" "$previous") || matched=0
+        verdict=$(stepVerdict "$name" "$previous" "$tolerance") || matched=0
         if [[ $matched -eq 1 || $SECONDS -ge $deadline ]]; then
             break
         fi
