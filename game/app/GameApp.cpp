@@ -9,6 +9,7 @@
 #include "gameplay/GameScene.h"
 #include "ui/DesktopControls.h"
 #include "ui/MenuScene.h"
+#include "ui/SoundSwitch.h"
 
 GameApp::~GameApp() {
     GameScene::clearInstance();
@@ -30,6 +31,7 @@ bool GameApp::applicationDidFinishLaunching() {
     for (const std::string& effect : soundEffects()) {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
+    applyStoredSound();
     director.setAnimationInterval(1.0 / 60.0);
     installDesktopControls();
     director.runWithScene(MenuScene::scene());
