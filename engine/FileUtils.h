@@ -1,7 +1,8 @@
 // FileUtils: where the game's files live and how they are read and written. Owns the
 // writable directory (saved game, stored settings), the asset package folder that relative
-// names are looked up in, and crash-safe whole-file writes. Used by the texture and font
-// loaders, the dictionary files (Plist) and the stored settings (UserDefault).
+// names are looked up in, crash-safe whole-file writes and the clearing of what interrupted
+// writes left behind. Used by the texture and font loaders, the dictionary files (Plist), the
+// stored settings (UserDefault), the window's screenshots and the game's start.
 //
 // Main thread only. Paths are UTF-8 byte strings as the OS takes them.
 #pragma once
@@ -12,9 +13,21 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <system_error>
 #include <vector>
 
 namespace eng {
+
+// What a write came to: no error once the new content is in place, else why not (an errno
+// value of the step that failed, or notARegularFile()).
+struct WriteResult {
+    std::error_code error;
+    explicit operator bool() const { return !error; }
+};
+
+// The failure of a write whose path names something that is neither a regular file nor a
+// link to one (a device, a pipe, a socket): such a thing is never replaced.
+std::error_code notARegularFile();
 
 class FileUtils {
 public:
@@ -57,14 +70,21 @@ public:
     std::string getStringFromFile(const std::string& path) const;
     std::vector<unsigned char> getDataFromFile(const std::string& path) const;
 
-    // Replaces the file at path (taken as given, not resolved) with bytes so that readers
-    // and crashes only ever see the old or the new content: the bytes go to a temporary file
-    // in the same directory, which is synced, renamed over path, and then the directory is
-    // synced. On failure (full disk, missing directory, ...) the temporary file is removed,
-    // the old file is left untouched and false is returned. The directory must exist. The
-    // one exception: when only the final directory sync fails, the new content is already in
-    // place and false means it may not survive a power failure.
-    static bool writeFileAtomically(const std::string& path, std::string_view bytes);
+    // Replaces the file at path (taken as given, not resolved against the search root) with
+    // bytes so that readers and crashes only ever see the old or the new content: the bytes
+    // go to a temporary file "<path>.tmp.<pid>.<n>" in the same directory, which is synced,
+    // renamed over path, and then the directory is synced. A symbolic link at path stays: the
+    // file it names is replaced. Every write, the sync and the close are checked. On failure
+    // (full disk, read-only or missing directory, a directory or a device at path, ...) the
+    // temporary file is removed, the old file is left untouched and the error says why. The
+    // directory must exist. The one exception: when only the final directory sync fails, the
+    // new content is already in place and the error means it may not survive a power failure.
+    static WriteResult writeFileAtomically(const std::string& path, std::string_view bytes);
+    // Removes from dir the temporary files of writeFileAtomically calls that never finished
+    // (the process was killed mid-write): regular files named "<name>.tmp.<pid>.<n>" whose
+    // process is this one or no longer runs. Nothing else is touched. Call at start, before
+    // this process writes anything. Returns how many were removed.
+    static int removeStaleTemporaries(const std::string& dir);
     // Called after each writeFileAtomically that put its new content in place (the final
     // directory sync aside), before that call returns. A host whose storage needs an
     // explicit save (the browser's) listens here. Process-wide; an empty function removes it.

@@ -160,7 +160,7 @@ std::string writePlistString(const ValueMap& map) {
     return out.str();
 }
 
-bool writePlistFile(const std::string& path, const ValueMap& map) {
+WriteResult writePlistFile(const std::string& path, const ValueMap& map) {
     return FileUtils::writeFileAtomically(path, writePlistString(map));
 }
 

@@ -9,6 +9,7 @@
 // ValueMap, <array> as ValueVector.
 #pragma once
 
+#include "engine/FileUtils.h"
 #include "engine/Value.h"
 
 #include <string>
@@ -23,8 +24,8 @@ ValueMap readPlistString(const std::string& text);
 // <dict>, keys in map order. Reals are written with %.9g, so a value stored from a float
 // reads back as the same float. Entries holding no value (Type::None) are left out.
 std::string writePlistString(const ValueMap& map);
-// Replaces the file at path (as given) via FileUtils::writeFileAtomically; false on failure,
-// in which case the old file is intact.
-bool writePlistFile(const std::string& path, const ValueMap& map);
+// Replaces the file at path (as given) via FileUtils::writeFileAtomically; on failure the
+// old file is intact and the result says why.
+WriteResult writePlistFile(const std::string& path, const ValueMap& map);
 
 } // namespace eng

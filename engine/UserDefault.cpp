@@ -40,7 +40,7 @@ void UserDefault::setIntegerForKey(const std::string& key, int value) {
     mIntegers[key] = value;
 }
 
-bool UserDefault::flush() {
+WriteResult UserDefault::flush() {
     ValueMap map;
     for (const auto& [key, value] : mIntegers) {
         map.emplace(key, Value(value));

@@ -7,6 +7,8 @@
 // file reads as no settings and is replaced by the next flush.
 #pragma once
 
+#include "engine/FileUtils.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -28,9 +30,9 @@ public:
     int getIntegerForKey(const std::string& key, int defaultValue) const;
     void setIntegerForKey(const std::string& key, int value);
 
-    // Writes every setting to the file atomically; false when the file could not be written
-    // (the previous file is then intact).
-    bool flush();
+    // Writes every setting to the file atomically; on failure the previous file is intact,
+    // the settings stay in memory and the result says why.
+    WriteResult flush();
     // Drops the in-memory settings (unflushed changes included) and reads the file from the
     // current writable directory; later flushes go there.
     void reload();

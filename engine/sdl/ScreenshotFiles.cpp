@@ -1,5 +1,9 @@
 #include "engine/sdl/ScreenshotFiles.h"
 
+#include "engine/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -25,6 +29,35 @@ long numberOf(std::string_view name) {
     return ec == std::errc() && end == digits.data() + digits.size() && number > 0 ? number : 0;
 }
 
+// An SDL stream that appends whatever is written to it to a string, for the encoder.
+size_t appendToString(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    auto* bytes = static_cast<std::string*>(stream->hidden.unknown.data1);
+    bytes->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+int closeStream(SDL_RWops* stream) {
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+// The PNG of picture, or "" when it cannot be encoded.
+std::string encodePng(SDL_Surface* picture) {
+    std::string bytes;
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) {
+        return {};
+    }
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->write = appendToString;
+    stream->close = closeStream;
+    stream->hidden.unknown.data1 = &bytes;
+    if (IMG_SavePNG_RW(picture, stream, 1) != 0) {
+        return {};
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::string nextScreenshotPath(const std::string& dir) {
@@ -35,6 +68,19 @@ std::string nextScreenshotPath(const std::string& dir) {
         highest = std::max(highest, numberOf(entry.path().filename().string()));
     }
     return dir + std::string(kPrefix) + std::to_string(highest + 1) + std::string(kSuffix);
+}
+
+bool writePngFile(SDL_Surface* picture, const std::string& path) {
+    const std::string png = encodePng(picture);
+    if (png.empty()) {
+        SDL_Log("Cannot save %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    if (const WriteResult written = FileUtils::writeFileAtomically(path, png); !written) {
+        SDL_Log("Cannot save %s: %s", path.c_str(), written.error.message().c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace eng

@@ -1,8 +1,8 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include "engine/sdl/ExactFitMapping.h"
+#include "engine/sdl/ScreenshotFiles.h"
 
-#include <SDL_image.h>
 #include <algorithm>
 #include <cmath>
 
@@ -265,11 +265,11 @@ bool SdlRenderBackend::saveScreenshot(const std::string& pngPath) {
     const bool read = SDL_RenderReadPixels(mRenderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            picture->pixels, picture->pitch) == 0;
     SDL_SetRenderTarget(mRenderer.get(), nullptr);
-    if (!read || IMG_SavePNG(picture.get(), pngPath.c_str()) != 0) {
+    if (!read) {
         SDL_Log("Cannot save %s: %s", pngPath.c_str(), SDL_GetError());
         return false;
     }
-    return true;
+    return writePngFile(picture.get(), pngPath);
 }
 
 } // namespace eng

@@ -54,8 +54,9 @@ public:
 
     // Draws the last recorded frame again over the whole output and shows it.
     void present();
-    // Writes the last recorded frame as a kScreenshotWidth × kScreenshotHeight PNG; false
-    // (with the reason logged) when it cannot be drawn off screen or written.
+    // Writes the last recorded frame as a kScreenshotWidth × kScreenshotHeight PNG (through
+    // writePngFile: whole or not at all); false (with the reason logged) when it cannot be
+    // drawn off screen or written completely.
     bool saveScreenshot(const std::string& pngPath);
 
     // Only the backend itself can make one; it lets createOffscreen use make_unique.

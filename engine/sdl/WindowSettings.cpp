@@ -34,9 +34,9 @@ std::optional<WindowSettings> readWindowSettings(const std::string& path) {
 }
 
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings) {
-    return writePlistFile(path, {{"width", settings.width},
-                                 {"height", settings.height},
-                                 {"full_screen", settings.fullScreen ? 1 : 0}});
+    return static_cast<bool>(writePlistFile(path, {{"width", settings.width},
+                                                   {"height", settings.height},
+                                                   {"full_screen", settings.fullScreen ? 1 : 0}}));
 }
 
 } // namespace eng

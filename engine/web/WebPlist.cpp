@@ -340,7 +340,7 @@ std::string writePlistString(const ValueMap& map) {
     return out + "</plist>\n";
 }
 
-bool writePlistFile(const std::string& path, const ValueMap& map) {
+WriteResult writePlistFile(const std::string& path, const ValueMap& map) {
     return FileUtils::writeFileAtomically(path, writePlistString(map));
 }
 

@@ -256,7 +256,8 @@ std::string dialogNameOf(const eng::Scene* scene) {
         if (auto* dialog =
                 dynamic_cast<const PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
             constexpr const char* kDialogNames[] = {"exit",        "load_resume", "pause",
-                                                    "instruction", "setting",     "exit_shop"};
+                                                    "instruction", "setting",     "exit_shop",
+                                                    "save_failed"};
             return kDialogNames[dialog->getKind()];
         }
     }

@@ -3,6 +3,7 @@
 #include "app/AssetList.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/GLView.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/GameScene.h"
@@ -19,6 +20,8 @@ void GameApp::initGLContextAttrs() {
 }
 
 bool GameApp::applicationDidFinishLaunching() {
+    // What saves cut short by a kill left behind; nothing of this run is being written yet.
+    eng::FileUtils::removeStaleTemporaries(eng::FileUtils::getInstance().getWritablePath());
     eng::Director& director = eng::Director::getInstance();
     if (!director.getOpenGLView()) {
         director.setOpenGLView(eng::GLView::createWithRect("MyGame", {0, 0, 960, 640}, 1.0f));

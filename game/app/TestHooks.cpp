@@ -1,11 +1,8 @@
 #include "app/TestHooks.h"
 
 #include "engine/Director.h"
-#include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
-#include "shop/ShopScene.h"
 #include "ui/MenuScene.h"
-#include "ui/PopupScene.h"
 
 #include <algorithm>
 
@@ -43,22 +40,20 @@ std::string saveAndLeave() {
     if (!play) {
         return "'save' works in the play scene only";
     }
-    play->saveGame();
+    if (const eng::WriteResult saved = play->saveGame(); !saved) {
+        return "'save': the game could not be saved (" + saved.error.message() + ")";
+    }
     GameScene::clearInstance();
     eng::Director::getInstance().replaceScene(MenuScene::scene(), 0.5f);
     return {};
 }
 
 std::string resumeSavedGame() {
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    const bool fromShop = settings.getIntegerForKey("IS_SAVE_SCENE_SHOP") == 1;
-    const bool inLevel = settings.getIntegerForKey("IS_SAVE_GAME") == 1;
-    if (!fromShop && !inLevel) {
+    eng::Scene* resumed = GameScene::resumeOfferedSavedGame();
+    if (!resumed) {
         return "'resume': there is no saved game";
     }
-    GameScene::loadValueStatic();
-    eng::Director::getInstance().replaceScene(
-        fromShop ? ShopScene::scene() : PopupScene::scene(kPopupGoalMoney), 0.5f);
+    eng::Director::getInstance().replaceScene(resumed, 0.5f);
     return {};
 }
 

@@ -7,7 +7,8 @@
 
 // The goal screen's end: a fresh play scene of `level` (1 to 45), faded in.
 void startLevel(int level);
-// The pause dialog's Save Game. Empty on success, else why it cannot be done now.
+// The pause dialog's Save Game. Empty on success, else why it cannot be done now or why the
+// game could not be saved (the play scene then stays).
 std::string saveAndLeave();
 // The load dialog's Resume: the saved values, then the shop or the goal screen.
 std::string resumeSavedGame();

@@ -6,7 +6,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
-#include "engine/Plist.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
 #include "gameplay/BombGame.h"
@@ -81,8 +80,12 @@ void GameScene::resetNewGame() {
 
 eng::Scene* GameScene::createScene() {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
+    std::optional<eng::ValueMap> save;
     if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
-        loadValueStatic();
+        save = readSavedGame(SavedGameKind::MidLevel);
+    }
+    if (save) {
+        loadValueStatic(*save);
     }
     eng::Scene* scene = eng::Scene::create();
     GameScene* layer = getInstance();
@@ -90,8 +93,8 @@ eng::Scene* GameScene::createScene() {
     scene->addChild(layer);
     layer->scheduleUpdate();
     isPlayGame = true;
-    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
-        layer->loadGame();
+    if (save) {
+        layer->loadGame(*save);
     }
     settings.setIntegerForKey("IS_SAVE_GAME", 0);
     settings.setIntegerForKey("IS_SAVE_SCENE_SHOP", 0);
@@ -189,12 +192,6 @@ void GameScene::initLabelGame() {
     addChild(mLabelScore, kLabelOrder);
     mLabelGoal = valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), {170, 570});
     addChild(mLabelGoal, kLabelOrder);
-    if (eng::UserDefault::getInstance().getIntegerForKey("IS_SAVE_GAME") == 1) {
-        const eng::ValueMap save = eng::readPlistFile(savedGamePath());
-        auto time = save.find("KEY_TIME");
-        mTimeGame = time == save.end() ? 0 : time->second.asInt();
-    }
-
     addChild(board("boardLevelTime.png", {775, 578}, 0.93f));
     mLabelLevel = valueLabel(mIndexLevelGame, {795, 615.5f});
     addChild(mLabelLevel, kLabelOrder);
@@ -569,11 +566,7 @@ void GameScene::handleFinishTimer() {
     }
     director.replaceScene(PopupScene::scene(passed ? kPopupWinGame : kPopupGameOver), 0.5f);
     clearInstance();
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    if (mScoreGame > settings.getIntegerForKey("HIGHT_SCORE_GAME")) {
-        settings.setIntegerForKey("HIGHT_SCORE_GAME", mScoreGame);
-        settings.flush();
-    }
+    storeHighScore(mScoreGame);
 }
 
 void GameScene::finishedEateTarget() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/EventListener.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
@@ -16,6 +17,7 @@
 #include "engine/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class BaseTarget;
@@ -105,19 +107,48 @@ public:
     void handleBombExplode();
     // The saved game, "game_data.plist" in the writable directory.
     static std::string savedGamePath();
-    // Reads level, money and dynamite of a saved game into the game-wide values (also what
-    // the load dialog's Resume reads).
-    static void loadValueStatic();
-    // Money and sticks as a saved game holds them, kept within what the game can hold.
+    // The two kinds of saved game, each with its stored flag ("IS_SAVE_SCENE_SHOP",
+    // "IS_SAVE_GAME").
+    enum class SavedGameKind { None, BetweenLevels, MidLevel };
+    struct SavedGame {
+        SavedGameKind kind = SavedGameKind::None;
+        eng::ValueMap values;
+    };
+    // The file's values when it holds a saved game of `kind` that a resume can play: a
+    // dictionary whose level is 1 to 45 (1 to 44 between levels, as the shop adds 1). None
+    // otherwise (missing, not a regular file, damaged, another level), and a line on the log
+    // says why. Never opens anything but a regular file.
+    static std::optional<eng::ValueMap> readSavedGame(SavedGameKind kind);
+    // The saved game the stored flags offer (the shop's flag first), read by readSavedGame.
+    // A flag whose file holds no such game is no saved game: both flags are cleared and
+    // stored. What the main menu's start, the load dialog and its Resume go by.
+    static SavedGame offeredSavedGame();
+    // Puts level, money and dynamite of a saved game into the game-wide values, as Resume and
+    // the start of a resumed level do.
+    static void loadValueStatic(const eng::ValueMap& save);
+    // Resume: the offered saved game's values put into the game-wide values, and the screen
+    // it resumes on, not yet shown (the shop, or the goal screen that starts the saved level).
+    // Null, with nothing changed, when no saved game is on offer.
+    static eng::Scene* resumeOfferedSavedGame();
+    // Money and sticks as a saved game holds them, kept within what the game can hold; the
+    // level as it holds it (check it with readSavedGame first).
     static constexpr int kMaxMoney = 1000000000;
     static int savedMoney(const eng::ValueMap& save);
     static int savedCountBomb(const eng::ValueMap& save);
-    // The between-levels save, written when a level 1 to 44 is passed.
+    static int savedLevel(const eng::ValueMap& save);
+    // The seconds a level lasts, and the most a saved game can have left.
+    static constexpr int kSecondsPerLevel = 60;
+    // The between-levels save, written when a level 1 to 44 is passed. A write that fails
+    // is put on the log, and the shop's flag stays as it was.
     void saveDataForShopScene();
-    // The mid-level save of the pause dialog's Save Game.
-    void saveGame();
-    // Puts a mid-level save back over the freshly built level.
-    void loadGame();
+    // The mid-level save of the pause dialog's Save Game. On failure (put on the log too) the
+    // previous file and the stored flag are as they were, and the result says why.
+    eng::WriteResult saveGame();
+    // Puts a mid-level save (checked by readSavedGame) back over the freshly built level.
+    void loadGame(const eng::ValueMap& save);
+    // Stores money as "HIGHT_SCORE_GAME" when it beats it; a write that fails is put on the
+    // log.
+    static void storeHighScore(int money);
 
     // Money, timer and the top bar.
     void initLabelGame();
@@ -199,7 +230,7 @@ private:
     eng::Label* mLabelAddScore = nullptr;
     eng::LayerColor* mLayerWarningTime = nullptr;
     std::int32_t mScoreShow = 0;
-    std::int32_t mTimeGame = 60;
+    std::int32_t mTimeGame = kSecondsPerLevel;
     unsigned mIdSoundLast10s = ~0u;
     unsigned mIdSoundPull = ~0u;
     // The value of the catch being collected, asked once when it reached the top.

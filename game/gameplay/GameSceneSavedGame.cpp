@@ -1,15 +1,20 @@
 // The play scene's saved game: the between-levels save before the shop, the mid-level save
-// of the pause dialog, and putting a mid-level save back over a freshly built level. The
-// file is an XML property list; a missing or damaged file reads as all zeros.
+// of the pause dialog, which saved game the stored flags offer, and putting a mid-level save
+// back over a freshly built level. The file is an XML property list; one that is missing,
+// damaged or holds a level no resume can play is no saved game.
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
+#include "engine/Log.h"
 #include "engine/Plist.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/Hook.h"
 #include "gameplay/PlayerMiner.h"
+#include "levels/LevelGame.h"
+#include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
+#include "ui/PopupScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,14 +33,41 @@ float readFloat(const eng::ValueMap& save, const std::string& key) {
     return it == save.end() ? 0.0f : it->second.asFloat();
 }
 
-eng::ValueMap readSave() {
-    return eng::readPlistFile(GameScene::savedGamePath());
+void logWriteFailure(const std::string& what, const std::string& path,
+                     const eng::WriteResult& result) {
+    eng::logLine(what + ": cannot write " + path + ": " + result.error.message());
 }
 
-void setFlag(const char* key, int value) {
+// Raises a saved game's flag and stores it. When it cannot be stored the flag goes back
+// down in memory too: left up, the next level's start would resume the saved one over it.
+eng::WriteResult raiseFlag(const char* key) {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
-    settings.setIntegerForKey(key, value);
-    settings.flush();
+    const int previous = settings.getIntegerForKey(key);
+    settings.setIntegerForKey(key, 1);
+    eng::WriteResult stored = settings.flush();
+    if (!stored) {
+        settings.setIntegerForKey(key, previous);
+        logWriteFailure("the saved game's flag was not stored", settings.getFilePath(), stored);
+    }
+    return stored;
+}
+
+// Why the file at path holds no saved game of kind, or "" when it holds one.
+std::string whyNotResumable(const std::string& path, const eng::ValueMap& save,
+                            GameScene::SavedGameKind kind) {
+    if (!eng::FileUtils::getInstance().isFileExist(path)) {
+        return "it is missing or not a regular file";
+    }
+    if (save.find("KEY_LEVEL") == save.end()) {
+        return "it cannot be read as a saved game";
+    }
+    const int last = kind == GameScene::SavedGameKind::BetweenLevels ? LevelGame::kCountLevel - 1
+                                                                     : LevelGame::kCountLevel;
+    const int level = GameScene::savedLevel(save);
+    if (level < 1 || level > last) {
+        return "its level " + std::to_string(level) + " is not one of 1 to " + std::to_string(last);
+    }
+    return {};
 }
 
 } // namespace
@@ -55,11 +87,56 @@ int GameScene::savedCountBomb(const eng::ValueMap& save) {
     return std::clamp(readInt(save, "KEY_COUNT_BOMB"), 0, 4);
 }
 
-void GameScene::loadValueStatic() {
-    const eng::ValueMap save = readSave();
-    mIndexLevelGame = readInt(save, "KEY_LEVEL");
+int GameScene::savedLevel(const eng::ValueMap& save) {
+    return readInt(save, "KEY_LEVEL");
+}
+
+std::optional<eng::ValueMap> GameScene::readSavedGame(SavedGameKind kind) {
+    const std::string path = savedGamePath();
+    // The reader opens regular files only, so a pipe in the file's place cannot block it.
+    eng::ValueMap save = eng::readPlistFile(path);
+    const std::string why = whyNotResumable(path, save, kind);
+    if (why.empty()) {
+        return save;
+    }
+    eng::logLine("the saved game " + path + " cannot be resumed: " + why);
+    return std::nullopt;
+}
+
+GameScene::SavedGame GameScene::offeredSavedGame() {
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    SavedGameKind kind = SavedGameKind::None;
+    if (settings.getIntegerForKey("IS_SAVE_SCENE_SHOP") == 1) {
+        kind = SavedGameKind::BetweenLevels;
+    } else if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
+        kind = SavedGameKind::MidLevel;
+    }
+    if (kind == SavedGameKind::None) {
+        return {};
+    }
+    if (std::optional<eng::ValueMap> save = readSavedGame(kind)) {
+        return {kind, std::move(*save)};
+    }
+    settings.setIntegerForKey("IS_SAVE_SCENE_SHOP", 0);
+    settings.setIntegerForKey("IS_SAVE_GAME", 0);
+    settings.flush();
+    return {};
+}
+
+void GameScene::loadValueStatic(const eng::ValueMap& save) {
+    mIndexLevelGame = savedLevel(save);
     mScoreGame = savedMoney(save);
     mCountBombGame = savedCountBomb(save);
+}
+
+eng::Scene* GameScene::resumeOfferedSavedGame() {
+    const SavedGame saved = offeredSavedGame();
+    if (saved.kind == SavedGameKind::None) {
+        return nullptr;
+    }
+    loadValueStatic(saved.values);
+    return saved.kind == SavedGameKind::BetweenLevels ? ShopScene::scene()
+                                                      : PopupScene::scene(kPopupGoalMoney);
 }
 
 // The flag goes up only once the file holds what it promises: a failed write keeps the old
@@ -70,15 +147,29 @@ void GameScene::saveDataForShopScene() {
         {"KEY_LEVEL", mIndexLevelGame},
         {"KEY_COUNT_BOMB", mCountBombGame},
     };
-    if (eng::writePlistFile(savedGamePath(), save)) {
-        setFlag("IS_SAVE_SCENE_SHOP", 1);
+    const eng::WriteResult written = eng::writePlistFile(savedGamePath(), save);
+    if (!written) {
+        logWriteFailure("the game between levels was not saved", savedGamePath(), written);
+        return;
+    }
+    raiseFlag("IS_SAVE_SCENE_SHOP");
+}
+
+void GameScene::storeHighScore(int money) {
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    if (money <= settings.getIntegerForKey("HIGHT_SCORE_GAME")) {
+        return;
+    }
+    settings.setIntegerForKey("HIGHT_SCORE_GAME", money);
+    if (const eng::WriteResult stored = settings.flush(); !stored) {
+        logWriteFailure("the high score was not stored", settings.getFilePath(), stored);
     }
 }
 
 // A bag's stick or drink is held from the moment the bag reaches the top, while the stick
 // flies or the drink shows: the bag is saved as taken, or the resumed game would offer it
 // again. A catch worth money is paid only when its label lands, so it goes back unpaid.
-void GameScene::saveGame() {
+eng::WriteResult GameScene::saveGame() {
     eng::ValueMap save;
     const BaseTarget* taken = mIsCollectTarget && mValueCollected <= 0 ? mTargetEate : nullptr;
     for (std::size_t i = 0; i < mArrTargetAll.size(); ++i) {
@@ -110,21 +201,25 @@ void GameScene::saveGame() {
                 mTargetEate ? static_cast<int>(mArrTargetAll.getIndex(mTargetEate)) : -1;
         }
     }
-    if (eng::writePlistFile(savedGamePath(), save)) {
-        setFlag("IS_SAVE_GAME", 1);
+    const eng::WriteResult written = eng::writePlistFile(savedGamePath(), save);
+    if (!written) {
+        logWriteFailure("the game was not saved", savedGamePath(), written);
+        return written;
     }
+    return raiseFlag("IS_SAVE_GAME");
 }
 
-void GameScene::loadGame() {
-    const eng::ValueMap save = readSave();
+void GameScene::loadGame(const eng::ValueMap& save) {
     for (std::size_t i = 0; i < mArrTargetLive.size(); ++i) {
         if (readInt(save, kTargetKeyPrefix + std::to_string(i)) == 0) {
             mArrTargetLive[i]->handleDisactive();
         }
     }
     mScoreGame = savedMoney(save);
-    mIndexLevelGame = readInt(save, "KEY_LEVEL");
-    mTimeGame = readInt(save, "KEY_TIME");
+    mIndexLevelGame = savedLevel(save);
+    // A damaged file's time could end the level at once or never.
+    mTimeGame = std::clamp(readInt(save, "KEY_TIME"), 0, kSecondsPerLevel);
+    mLabelTime->setString(std::to_string(mTimeGame));
     // The top bar has four places; a damaged file's negative count holds no stick.
     mCountBombGame = savedCountBomb(save);
     setIsBuyIncreaseSpeed(readInt(save, "KEY_STRENGTH_BUY") == 1);

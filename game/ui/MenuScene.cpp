@@ -4,7 +4,6 @@
 #include "engine/EventDispatcher.h"
 #include "engine/MessageBridge.h"
 #include "engine/Sprite.h"
-#include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "platform/MAdGame.h"
@@ -113,9 +112,7 @@ void MenuScene::loadShowAdBanner(float) {
 
 void MenuScene::callbackStartGame() {
     GameScene::resetNewGame();
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1 ||
-        settings.getIntegerForKey("IS_SAVE_SCENE_SHOP") == 1) {
+    if (GameScene::offeredSavedGame().kind != GameScene::SavedGameKind::None) {
         addChild(PopupGame::create(kPopupLoadResumeGame));
         return;
     }

@@ -4,19 +4,20 @@
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Layer.h"
 #include "engine/MessageBridge.h"
-#include "engine/Plist.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
-#include "shop/ShopScene.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupScene.h"
 #include "ui/SoundSwitch.h"
 
 #include <cassert>
+#include <cctype>
+#include <cerrno>
 #include <functional>
 #include <string>
 #include <utility>
@@ -78,13 +79,28 @@ int storedInteger(const char* key) {
     return eng::UserDefault::getInstance().getIntegerForKey(key);
 }
 
-eng::ValueMap readSavedGame() {
-    return eng::readPlistFile(GameScene::savedGamePath());
-}
-
-int savedInteger(const eng::ValueMap& save, const char* key) {
-    const auto found = save.find(key);
-    return found == save.end() ? 0 : found->second.asInt();
+// Why Save Game failed, in words a player can act on.
+std::string plainReason(const std::error_code& error) {
+    const auto is = [&error](int value) {
+        return error == std::error_code(value, std::generic_category());
+    };
+    if (is(ENOSPC) || is(EDQUOT) || is(EFBIG)) {
+        return "The disk is full.";
+    }
+    if (is(EROFS) || is(EACCES) || is(EPERM)) {
+        return "The data folder is read-only.";
+    }
+    if (is(ENOTDIR) || is(ENOENT)) {
+        return "The data folder is missing or is not a folder.";
+    }
+    if (is(EISDIR) || error == eng::notARegularFile()) {
+        return "Something that is not a file is in its place.";
+    }
+    std::string message = error.message();
+    if (!message.empty()) {
+        message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+    }
+    return "The system says: " + message + ".";
 }
 
 void showScene(eng::Scene* scene) {
@@ -114,6 +130,8 @@ PopupGame* PopupGame::create(typePopupGame kind) {
         popup->initLoadResumeGame();
         break;
     case kPopupPauseGame:
+    case kPopupSaveFailedGame:
+        popup->mKind = kPopupPauseGame;
         popup->initPauseGame();
         break;
     case kPopupInstructionGame:
@@ -199,9 +217,10 @@ void PopupGame::initLoadResumeGame() {
     initLayerColor();
     initContainer();
     addBackground({860, 450}, 0.7f, 0.7f);
-    const eng::ValueMap save = readSavedGame();
-    const std::string level = "Level " + std::to_string(savedInteger(save, "KEY_LEVEL"));
-    const std::string money = "$" + std::to_string(savedInteger(save, "KEY_SCORE"));
+    // The values Resume puts back.
+    const eng::ValueMap save = GameScene::offeredSavedGame().values;
+    const std::string level = "Level " + std::to_string(GameScene::savedLevel(save));
+    const std::string money = "$" + std::to_string(GameScene::savedMoney(save));
     mContainer->addChild(text("Your saved game is", 24, kBlack, {0, 116}), 1);
     mContainer->addChild(text(level, 38, kRed, {-205, 67}, {0, 0.5f}), 1);
     mContainer->addChild(text("&", 36, kRed, {0, 67}), 1);
@@ -240,6 +259,10 @@ void PopupGame::initPauseGame() {
         mImageGame->setPosition(480, 519.5f);
         addChild(mImageGame, 100);
     }
+    initPauseBody();
+}
+
+void PopupGame::initPauseBody() {
     initContainer();
     eng::Scale9Sprite* background = addBackground({510, 735}, 0.7f, 0.7f);
     float topY = -7 + 181;
@@ -281,14 +304,18 @@ void PopupGame::addPauseButtons(float topY, bool withInstruction) {
     }
 }
 
-void PopupGame::initInstructionGame() {
+void PopupGame::turnInto(typePopupGame kind) {
     mIsFinishedShow = false;
-    mKind = kPopupInstructionGame;
+    mKind = kind;
     if (mContainer) {
         removeChild(mContainer);
         mButtonSound = nullptr;
         mLabelSound = nullptr;
     }
+}
+
+void PopupGame::initInstructionGame() {
+    turnInto(kPopupInstructionGame);
     initContainer();
 
     constexpr eng::Vec2 kNextPosition = {0, -148};
@@ -318,6 +345,29 @@ void PopupGame::initInstructionGame() {
         page->addChild(label);
         *pages[i] = page;
     }
+}
+
+void PopupGame::initSaveFailedGame(const std::error_code& error) {
+    turnInto(kPopupSaveFailedGame);
+    initContainer();
+    addBackground({900, 400}, 0.7f, 0.7f);
+    // Clear of the promotion picture, as the pause menu's body is.
+    if (mImageGame) {
+        mContainer->setPositionY(200);
+    }
+    mContainer->addChild(text("The game could not be saved", 30, kRed, {0, 70}), 1);
+    mContainer->addChild(text(plainReason(error), 24, kBlack, {0, 22}), 1);
+    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
+    constexpr eng::Vec2 kOkPosition = {0, -70};
+    MButton* ok = button(kLook, mPriority, [this] {
+        if (mIsFinishedShow) {
+            turnInto(kPopupPauseGame);
+            initPauseBody();
+        }
+    });
+    ok->setPosition(kOkPosition);
+    mContainer->addChild(ok, 4);
+    mContainer->addChild(caption("Ok", 25, kOkPosition), 5);
 }
 
 void PopupGame::initSettingGame() {
@@ -406,28 +456,30 @@ void PopupGame::callbackNewLoadGame() {
     showScene(PopupScene::scene(kPopupGoalMoney));
 }
 
-// With neither flag set there is nothing to resume, and the question just closes.
+// With no saved game on offer there is nothing to resume, and the question just closes.
 void PopupGame::callbackResumeLoadGame() {
     if (!mIsFinishedShow) {
         return;
     }
-    const bool fromShop = storedInteger("IS_SAVE_SCENE_SHOP") == 1;
-    const bool inLevel = storedInteger("IS_SAVE_GAME") == 1;
-    if (!fromShop && !inLevel) {
+    eng::Scene* resumed = GameScene::resumeOfferedSavedGame();
+    if (!resumed) {
         hidePopupGame();
         return;
     }
     mIsFinishedShow = false;
-    GameScene::loadValueStatic();
-    showScene(fromShop ? ShopScene::scene() : PopupScene::scene(kPopupGoalMoney));
+    showScene(resumed);
 }
 
+// A save that fails keeps the player in the paused game, told why.
 void PopupGame::callbackBackToMenu() {
     if (!mIsFinishedShow) {
         return;
     }
     mIsFinishedShow = false;
-    GameScene::getInstance()->saveGame();
+    if (const eng::WriteResult saved = GameScene::getInstance()->saveGame(); !saved) {
+        initSaveFailedGame(saved.error);
+        return;
+    }
     GameScene::clearInstance();
     showScene(MenuScene::scene());
 }

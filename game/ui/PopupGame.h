@@ -1,7 +1,8 @@
-// PopupGame: the modal dialog a screen lays over itself. One class serves the six kinds: the
+// PopupGame: the modal dialog a screen lays over itself. One class serves the seven kinds: the
 // main menu's exit question, load-or-new-game question and setting dialog, the play scene's
-// pause menu, the three instruction pages and the shop's exit question. A dialog dims the
-// screen, grows its body in, takes every touch its own buttons do not take, and goes away by
+// pause menu, the three instruction pages, the shop's exit question and the message that the
+// pause menu's Save Game could not save (its Ok turns it back into the pause menu). A dialog dims
+// the screen, grows its body in, takes every touch its own buttons do not take, and goes away by
 // shrinking its body and removing itself.
 //
 // Added by the play scene (pause), the main menu (exit, load, setting) and the shop (exit)
@@ -21,6 +22,7 @@
 #include "engine/Sprite.h"
 
 #include <cstdint>
+#include <system_error>
 
 class MButton;
 
@@ -31,6 +33,7 @@ enum typePopupGame : std::int32_t {
     kPopupInstructionGame = 3,
     kPopupSettingGame = 4,
     kPopupExitShopGame = 5,
+    kPopupSaveFailedGame = 6,
 };
 
 class PopupGame : public eng::Node {
@@ -46,14 +49,17 @@ public:
     static constexpr float kDelayShow = 0.05f;
     static constexpr float kDurationHide = 0.2f;
 
-    // A new dialog of `kind`, handed to automatic release; add it to a layer at once.
+    // A new dialog of `kind`, handed to automatic release; add it to a layer at once. Only a
+    // failed Save Game turns a pause dialog into kPopupSaveFailedGame: that kind makes a
+    // pause dialog here.
     static PopupGame* create(typePopupGame kind);
 
     PopupGame() = default;
     const char* typeName() const override { return "PopupGame"; }
 
-    // What the dialog shows now: the kind it was made as, or kPopupInstructionGame once the
-    // pause or setting dialog has turned into the instruction pages.
+    // What the dialog shows now: the kind it was made as, kPopupInstructionGame once the
+    // pause or setting dialog has turned into the instruction pages, or kPopupSaveFailedGame
+    // while the pause dialog tells that Save Game failed.
     typePopupGame getKind() const { return mKind; }
     // True once the grow-in has finished and no closing or scene change has begun.
     bool isFinishedShow() const { return mIsFinishedShow; }
@@ -82,6 +88,12 @@ private:
     void initPauseGame();
     void initInstructionGame();
     void initSettingGame();
+    // The pause menu's body and buttons, below the promotion picture when there is one.
+    void initPauseBody();
+    // Makes the dialog show `kind` in a new body (growing in), in place of the current one.
+    void turnInto(typePopupGame kind);
+    // The pause dialog turned into the message that the game could not be saved, and why.
+    void initSaveFailedGame(const std::error_code& error);
 
     // A new body at (480, 320), growing in from scale 0.1; isFinishedShow() 0.55 s later.
     void initContainer();

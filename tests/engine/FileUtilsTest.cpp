@@ -174,7 +174,7 @@ TEST_F(FileUtilsTest, AtomicWriteCreatesAndReplacesWithoutLeftovers) {
 TEST_F(FileUtilsTest, AtomicWriteGivesUsualPermissions) {
     mode_t previous = ::umask(022);
     std::string target = mTemp.file("settings.plist");
-    bool written = FileUtils::writeFileAtomically(target, "x");
+    const bool written = static_cast<bool>(FileUtils::writeFileAtomically(target, "x"));
     ::umask(previous);
     ASSERT_TRUE(written);
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write |
@@ -238,6 +238,127 @@ TEST_F(FileUtilsTest, WriteListenerHearsOfEachCompletedWriteOnly) {
     FileUtils::setWriteListener({});
     ASSERT_TRUE(FileUtils::writeFileAtomically(target, "four"));
     EXPECT_EQ(heard.size(), 2U) << "a removed listener hears nothing";
+}
+
+struct FailedWriteCase {
+    const char* name;
+    // Makes a write to the path it returns fail, inside the test's directory.
+    std::string (*prepare)(const test::TempDirectory& temp);
+    std::error_code expected;
+};
+
+std::error_code posix(std::errc error) {
+    return std::make_error_code(error);
+}
+
+TEST_F(FileUtilsTest, FailedWriteSaysWhyAndLeavesWhatWasThere) {
+    const FailedWriteCase cases[] = {
+        {"a missing directory", [](const test::TempDirectory& t) { return t.file("no/dir/f"); },
+         posix(std::errc::no_such_file_or_directory)},
+        {"a file as the directory",
+         [](const test::TempDirectory& t) {
+             writePlain(t.file("plain"), "keep");
+             return t.file("plain/f");
+         },
+         posix(std::errc::not_a_directory)},
+        {"a directory in the way",
+         [](const test::TempDirectory& t) {
+             fs::create_directory(t.path() / "taken");
+             return t.file("taken");
+         },
+         posix(std::errc::is_a_directory)},
+        {"a full disk",
+         [](const test::TempDirectory& t) {
+             writePlain(t.file("f"), "keep");
+             gBytesLeft = 3;
+             FileUtils::setWriteFunctionForTesting(&writeUntilDiskFull);
+             return t.file("f");
+         },
+         posix(std::errc::no_space_on_device)},
+        {"a pipe",
+         [](const test::TempDirectory& t) {
+             ::mkfifo(t.file("pipe").c_str(), 0600);
+             return t.file("pipe");
+         },
+         eng::notARegularFile()},
+        {"a link to a pipe",
+         [](const test::TempDirectory& t) {
+             ::mkfifo(t.file("pipe").c_str(), 0600);
+             fs::create_symlink(t.file("pipe"), t.file("link"));
+             return t.file("link");
+         },
+         eng::notARegularFile()},
+    };
+    for (const FailedWriteCase& c : cases) {
+        test::TempDirectory temp;
+        const std::string path = c.prepare(temp);
+        std::vector<std::string> before = namesIn(temp.path());
+        const eng::WriteResult result = FileUtils::writeFileAtomically(path, "new content");
+        FileUtils::setWriteFunctionForTesting(nullptr);
+        EXPECT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error, c.expected) << c.name << ": " << result.error.message();
+        EXPECT_EQ(namesIn(temp.path()), before) << c.name << ": nothing left behind";
+        for (const char* name : {"plain", "f"}) {
+            if (fs::exists(temp.file(name))) {
+                EXPECT_EQ(files().getStringFromFile(temp.file(name)), "keep") << c.name;
+            }
+        }
+        if (fs::exists(temp.file("pipe"))) {
+            EXPECT_TRUE(fs::is_fifo(temp.file("pipe"))) << c.name << ": the pipe stays";
+        }
+    }
+}
+
+TEST_F(FileUtilsTest, WriteThroughALinkReplacesTheFileItNamesAndKeepsTheLink) {
+    writePlain(mTemp.file("real"), "old");
+    fs::create_symlink(mTemp.file("real"), mTemp.file("link"));
+    ASSERT_TRUE(FileUtils::writeFileAtomically(mTemp.file("link"), "new"));
+    EXPECT_TRUE(fs::is_symlink(mTemp.file("link")));
+    EXPECT_EQ(files().getStringFromFile(mTemp.file("real")), "new");
+    EXPECT_EQ(namesIn(mTemp.path()), (std::vector<std::string>{"link", "real"}));
+}
+
+// Killed during a save, a game leaves "<file>.tmp.<pid>.<n>" behind; the next start clears
+// those of processes that are gone, and nothing else.
+TEST_F(FileUtilsTest, StaleTemporariesAreRemovedAndNothingElse) {
+    const std::string gone = "2147483647"; // past any pid the kernel hands out
+    const std::string mine = std::to_string(::getpid());
+    const std::vector<std::string> stale = {
+        "game_data.plist.tmp." + gone + ".0",
+        "settings.plist.tmp." + gone + ".17",
+        "game_data.plist.tmp." + mine + ".3",
+    };
+    const std::vector<std::string> kept = {
+        "game_data.plist",
+        "settings.plist",
+        "screenshot-1.png",
+        "game_data.plist.tmp.1.0", // pid 1 always runs
+        "game_data.plist.tmp",
+        "game_data.plist.tmp." + gone,
+        "game_data.plist.tmp." + gone + ".x",
+        "game_data.plist.tmp.-5.1",
+        "game_data.plist.tmp.+5.1",
+        "game_data.plist.tmp." + gone + ".1.bak",
+        ".tmp." + gone + ".1",
+        "notes.txt",
+    };
+    for (const std::string& name : stale) {
+        writePlain(mTemp.file(name), "half");
+    }
+    for (const std::string& name : kept) {
+        writePlain(mTemp.file(name), "keep");
+    }
+    fs::create_directory(mTemp.path() / ("folder.tmp." + gone + ".1"));
+    fs::create_symlink(mTemp.file("notes.txt"), mTemp.file("link.tmp." + gone + ".1"));
+
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(mTemp.dir()), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("folder.tmp." + gone + ".1");
+    expected.push_back("link.tmp." + gone + ".1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(mTemp.path()), expected);
+    EXPECT_EQ(files().getStringFromFile(mTemp.file("notes.txt")), "keep");
+    EXPECT_EQ(FileUtils::removeStaleTemporaries(mTemp.file("no/such/dir")), 0);
 }
 
 } // namespace

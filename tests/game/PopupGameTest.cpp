@@ -10,11 +10,14 @@
 #include "shop/ShopScene.h"
 #include "ui/MButton.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -441,10 +444,10 @@ TEST_F(PopupGameTest, InstructionPagesTurnAndTheirOkClosesThePauseAndResumesPlay
 
 class PopupGameSavedTest : public PopupGameTest {
 protected:
-    void writeSave() {
+    void writeSave(int money) {
         eng::ValueMap save;
         save["KEY_LEVEL"] = 7;
-        save["KEY_SCORE"] = 1234;
+        save["KEY_SCORE"] = money;
         save["KEY_COUNT_BOMB"] = 2;
         ASSERT_TRUE(eng::writePlistFile(GameScene::savedGamePath(), save));
     }
@@ -452,19 +455,32 @@ protected:
         settings().setIntegerForKey("IS_SAVE_SCENE_SHOP", shop);
         settings().setIntegerForKey("IS_SAVE_GAME", game);
     }
-    PopupGame* openLoad() {
-        writeSave();
+    PopupGame* openLoad(int money = 1234) {
+        writeSave(money);
         PopupGame* dialog = open(kPopupLoadResumeGame, showBareScreen());
         frames(kFramesShown);
         return dialog;
     }
 };
 
-TEST_F(PopupGameSavedTest, LoadDialogShowsTheSavedLevelAndMoney) {
-    openLoad();
-    const std::string texts = state();
-    EXPECT_NE(texts.find("\"Level 7\""), std::string::npos);
-    EXPECT_NE(texts.find("\"$1234\""), std::string::npos);
+// Money beyond what the game can hold is shown as Resume puts it back.
+TEST_F(PopupGameSavedTest, LoadDialogShowsTheLevelAndMoneyThatResumePutsBack) {
+    const struct {
+        int saved;
+        int resumed;
+    } cases[] = {{1234, 1234}, {2147483647, GameScene::kMaxMoney}, {-500, 0}};
+    for (const auto& c : cases) {
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        setFlags(1, 0);
+        PopupGame* dialog = openLoad(c.saved);
+        const std::string texts = state();
+        EXPECT_NE(texts.find("\"Level 7\""), std::string::npos) << texts;
+        EXPECT_NE(texts.find("\"$" + std::to_string(c.resumed) + "\""), std::string::npos) << texts;
+        tapBody(dialog, kLoadResume, 2);
+        EXPECT_EQ(GameScene::mScoreGame, c.resumed) << c.saved;
+        EXPECT_EQ(GameScene::mIndexLevelGame, 7);
+    }
 }
 
 TEST_F(PopupGameSavedTest, ResumeGoesWhereTheFlagsSayWithTheSavedValues) {
@@ -527,6 +543,97 @@ TEST_F(PopupGameTest, SaveGameWritesTheSaveAndLeavesForTheMenuOnce) {
     EXPECT_EQ(save.at("KEY_COUNT_BOMB").asInt(), 3);
     EXPECT_FALSE(GameScene::isPlayGame);
     EXPECT_NE(state().find("\"scene\": \"menu\""), std::string::npos);
+}
+
+int gWriteCalls = 0;
+
+ssize_t diskFull(int, const void*, std::size_t) {
+    ++gWriteCalls;
+    errno = ENOSPC;
+    return -1;
+}
+
+struct FailedSaveCase {
+    const char* name;
+    // Makes the next save fail, given the data folder.
+    std::function<void(const std::filesystem::path& dir)> spoil;
+    const char* reason;
+    // Whether it is the folder's permissions that stop the save (they do not stop root).
+    bool byPermissions = false;
+};
+
+// The player is told, in the paused game, and nothing that was saved before is lost.
+TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) {
+    namespace fs = std::filesystem;
+    const FailedSaveCase cases[] = {
+        {"a full disk",
+         [](const fs::path&) { eng::FileUtils::setWriteFunctionForTesting(&diskFull); },
+         "The disk is full."},
+        {"a data folder that is a file",
+         [](const fs::path& dir) {
+             fs::remove_all(dir);
+             std::ofstream(dir) << "not a folder";
+         },
+         "The data folder is missing or is not a folder."},
+        {"a read-only data folder",
+         [](const fs::path& dir) {
+             fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+         },
+         "The data folder is read-only.", true},
+        {"a saved game that is a link to a device",
+         [](const fs::path& dir) {
+             fs::remove(dir / "game_data.plist");
+             fs::create_symlink("/dev/full", dir / "game_data.plist");
+         },
+         "Something that is not a file is in its place."},
+    };
+    for (const FailedSaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        const fs::path dir =
+            fs::path(eng::FileUtils::getInstance().getWritablePath()).parent_path();
+        const std::string older = "an older saved game";
+        std::ofstream(dir / "game_data.plist") << older;
+        PopupGame* dialog = openPause();
+        frames(kFramesShown);
+        c.spoil(dir);
+        if (c.byPermissions && ::access(dir.c_str(), W_OK) == 0) {
+            fs::permissions(dir, fs::perms::owner_all);
+            continue;
+        }
+        ::testing::internal::CaptureStderr();
+        tapBody(dialog, kPauseSaveGame, kFramesShown);
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        eng::FileUtils::setWriteFunctionForTesting(nullptr);
+
+        const std::string shown = state();
+        EXPECT_NE(shown.find("\"scene\": \"play\""), std::string::npos);
+        EXPECT_NE(shown.find("\"dialog\": \"save_failed\""), std::string::npos) << shown;
+        EXPECT_NE(shown.find("\"The game could not be saved\""), std::string::npos) << shown;
+        EXPECT_NE(shown.find(std::string("\"") + c.reason + "\""), std::string::npos) << shown;
+        EXPECT_TRUE(play().isPauseGame());
+        EXPECT_TRUE(GameScene::isPlayGame);
+        EXPECT_NE(log.find("the game was not saved: cannot write"), std::string::npos) << log;
+        EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_GAME"), 0);
+        std::error_code error;
+        if (fs::is_regular_file(dir / "game_data.plist", error)) {
+            std::ifstream in(dir / "game_data.plist");
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), older);
+        }
+        for (const auto& entry : fs::directory_iterator(dir, error)) {
+            EXPECT_EQ(entry.path().filename().string().find(".tmp."), std::string::npos);
+        }
+
+        // Ok gives back the pause menu; its Resume, the game.
+        tapBody(dialog, {0, -70}, kFramesShown);
+        EXPECT_EQ(dialog->getKind(), kPopupPauseGame);
+        tapBody(dialog, kPauseResume, kFramesHidden);
+        EXPECT_EQ(openDialog(), nullptr);
+        EXPECT_FALSE(play().isPauseGame());
+        fs::permissions(dir, fs::perms::owner_all, error);
+    }
+    EXPECT_GT(gWriteCalls, 0) << "the full disk was met through the engine's write";
 }
 
 TEST_F(PopupGameTest, ExitNoClosesAndExitShopYesLeavesForTheMenu) {

@@ -243,6 +243,8 @@ TEST_F(SavedGameFuzzTest, MutatedSavesNeverCrashTheReaderOrTheResume) {
     }
     Mutator mutator(seeds);
     eng::UserDefault& settings = eng::UserDefault::getInstance();
+    // Each file that holds no saved game says so on the log: a line per iteration.
+    ::testing::internal::CaptureStderr();
     for (int i = 0; i < kIterations; ++i) {
         const std::string file = mutator.next();
         eng::readPlistString(file);
@@ -264,6 +266,7 @@ TEST_F(SavedGameFuzzTest, MutatedSavesNeverCrashTheReaderOrTheResume) {
         // Now and then long enough for a restored claw to come home and launch again.
         run(i % 50 == 0 ? "frames 150\ntap 480 300\nframes 150\n" : "frames 5\n");
     }
+    ::testing::internal::GetCapturedStderr();
 }
 
 } // namespace

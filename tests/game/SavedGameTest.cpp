@@ -9,6 +9,7 @@
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
+#include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
 
 #include <cerrno>
@@ -22,6 +23,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -64,6 +66,17 @@ std::string jsonValue(const std::string& json, const std::string& key) {
         }
     }
     return json.substr(start, end - start);
+}
+
+// A case's name as a test name: its letters and digits.
+std::string caseName(const char* name) {
+    std::string letters;
+    for (const char* c = name; *c; ++c) {
+        if (std::isalnum(static_cast<unsigned char>(*c))) {
+            letters += *c;
+        }
+    }
+    return letters;
 }
 
 double jsonNumber(const std::string& json, const std::string& key) {
@@ -276,15 +289,8 @@ TEST_P(SavedGameRopeTest, ResumedGameShowsWhatTheSavedGameWouldHaveShownNext) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedGameInEveryRopeState, SavedGameRopeTest,
-                         ::testing::ValuesIn(kRopeCases), [](const auto& test) {
-                             std::string name;
-                             for (const char* c = test.param.name; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
-                                     name += *c;
-                                 }
-                             }
-                             return name;
-                         });
+                         ::testing::ValuesIn(kRopeCases),
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(SavedGameTest, ResumedCatchIsReeledInAndPaidAndTheStickCanBeThrownAtIt) {
     play(kField);
@@ -642,9 +648,11 @@ struct Outcome {
     int caught; // index in the full list, -1 for none
     std::size_t live;
     bool luckyClover = false;
+    bool operator==(const Outcome&) const = default;
 };
 
-constexpr Outcome kAllZeros = {0, 0, 0, 0, Rope::Still, -1, 0};
+// No saved game: the fresh level 1 that `level 1` starts, with the money and dynamite held.
+constexpr Outcome kNoSave = {1, 0, 0, GameScene::kSecondsPerLevel, Rope::Swinging, -1, 3};
 constexpr Outcome kGood = {1, 250, 2, 40, Rope::Back, 0, 3, true};
 
 Outcome with(Outcome o, const std::function<void(Outcome&)>& change) {
@@ -662,36 +670,37 @@ std::vector<DamagedCase> damagedCases() {
     const std::string good = eng::writePlistString(clawBackSave());
     return {
         {"good", good, kGood},
-        {"missing", std::nullopt, kAllZeros},
-        {"empty", "", kAllZeros},
-        {"truncated", good.substr(0, good.size() / 2), kAllZeros},
-        {"cut before the closing tags", good.substr(0, good.rfind("</dict>")), kAllZeros},
-        {"not a plist", "KEY_LEVEL=1\nKEY_SCORE=250\n", kAllZeros},
-        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kAllZeros},
+        {"missing", std::nullopt, kNoSave},
+        {"empty", "", kNoSave},
+        {"truncated", good.substr(0, good.size() / 2), kNoSave},
+        {"cut before the closing tags", good.substr(0, good.rfind("</dict>")), kNoSave},
+        {"not a plist", "KEY_LEVEL=1\nKEY_SCORE=250\n", kNoSave},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), kNoSave},
         {"an array at the top",
          "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array>"
          "</plist>",
-         kAllZeros},
+         kNoSave},
         {"level as text", withElement("KEY_LEVEL", "<string>2</string>"),
          with(kGood, [](Outcome& o) { o.level = 2; })},
         {"level as a real", withElement("KEY_LEVEL", "<real>3.9</real>"),
          with(kGood, [](Outcome& o) { o.level = 3; })},
-        {"level as words", withElement("KEY_LEVEL", "<string>one</string>"),
-         Outcome{0, 250, 2, 40, Rope::Back, -1, 0, true}},
+        {"level as words", withElement("KEY_LEVEL", "<string>one</string>"), kNoSave},
         {"level as a dict",
-         withElement("KEY_LEVEL", "<dict><key>a</key><integer>1</integer></dict>"),
-         Outcome{0, 250, 2, 40, Rope::Back, -1, 0, true}},
-        {"level negative", withValue("KEY_LEVEL", -3),
-         Outcome{-3, 250, 2, 40, Rope::Back, -1, 0, true}},
+         withElement("KEY_LEVEL", "<dict><key>a</key><integer>1</integer></dict>"), kNoSave},
+        {"level negative", withValue("KEY_LEVEL", -3), kNoSave},
+        {"level 0", withValue("KEY_LEVEL", 0), kNoSave},
+        {"level 45", withValue("KEY_LEVEL", 45), with(kGood, [](Outcome& o) { o.level = 45; })},
+        {"level 46", withValue("KEY_LEVEL", 46), kNoSave},
         {"level huge", withElement("KEY_LEVEL", "<integer>99999999999999999999</integer>"),
-         Outcome{INT_MAX, 250, 2, 40, Rope::Back, -1, 0, true}},
+         kNoSave},
         {"count huge", withValue("KEY_COUNT_BOMB", 1000),
          with(kGood, [](Outcome& o) { o.dynamite = 4; })},
         {"count negative", withValue("KEY_COUNT_BOMB", -7),
          with(kGood, [](Outcome& o) { o.dynamite = 0; })},
-        {"time negative", withValue("KEY_TIME", -5), with(kGood, [](Outcome& o) { o.time = -5; })},
-        {"time huge", withValue("KEY_TIME", INT_MAX),
-         with(kGood, [](Outcome& o) { o.time = INT_MAX; })},
+        {"time negative", withValue("KEY_TIME", -5), with(kGood, [](Outcome& o) { o.time = 0; })},
+        {"time past a level's length", withValue("KEY_TIME", 61),
+         with(kGood, [](Outcome& o) { o.time = 60; })},
+        {"time huge", withValue("KEY_TIME", INT_MAX), with(kGood, [](Outcome& o) { o.time = 60; })},
         {"time as a real", withElement("KEY_TIME", "<real>12.75</real>"),
          with(kGood, [](Outcome& o) { o.time = 12; })},
         {"score as true", withElement("KEY_SCORE", "<true/>"),
@@ -727,6 +736,7 @@ std::vector<DamagedCase> damagedCases() {
         {"only the level keys",
          eng::writePlistString({{"KEY_LEVEL", 1}, {"KEY_SCORE", 5}}),
          {1, 5, 0, 0, Rope::Still, -1, 0}},
+        {"no level key", eng::writePlistString({{"KEY_SCORE", 5}, {"KEY_TIME", 30}}), kNoSave},
     };
 }
 
@@ -740,8 +750,11 @@ class SavedGameDamagedTest : public SavedGameTest,
 TEST_P(SavedGameDamagedTest, DamagedFileGivesItsDefinedOutcome) {
     const DamagedCase& c = GetParam();
     LevelGame::setLayoutForTesting(kThree);
+    ::testing::internal::CaptureStderr();
     startFromSaveFile(c.file);
+    const std::string log = ::testing::internal::GetCapturedStderr();
     const Outcome& e = c.expected;
+    EXPECT_EQ(log.find("cannot be resumed") != std::string::npos, e == kNoSave) << log;
     GameScene& play = scene();
     EXPECT_EQ(GameScene::mIndexLevelGame, e.level);
     EXPECT_EQ(GameScene::mScoreGame, e.money);
@@ -758,6 +771,13 @@ TEST_P(SavedGameDamagedTest, DamagedFileGivesItsDefinedOutcome) {
         EXPECT_TRUE(target->isVisible());
     }
     EXPECT_EQ(play.isLuckyClover(), e.luckyClover);
+    std::set<std::string> labels;
+    for (eng::Node* child : play.getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            labels.insert(label->getString());
+        }
+    }
+    EXPECT_EQ(labels.count(std::to_string(e.time)), 1u) << "the timer shows the time left";
     EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
     EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), 0);
     // And the level plays on.
@@ -765,15 +785,8 @@ TEST_P(SavedGameDamagedTest, DamagedFileGivesItsDefinedOutcome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SavedGameEveryDamage, SavedGameDamagedTest,
-                         ::testing::ValuesIn(damagedCases()), [](const auto& test) {
-                             std::string name;
-                             for (const char* c = test.param.name; *c; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) {
-                                     name += *c;
-                                 }
-                             }
-                             return name;
-                         });
+                         ::testing::ValuesIn(damagedCases()),
+                         [](const auto& test) { return caseName(test.param.name); });
 
 TEST_F(SavedGameTest, MouseRestoredOnTheClawStopsWalkingAndHangsBelowIt) {
     const Placement layout[] = {mouse(200, 300, 700, 300)};
@@ -790,15 +803,96 @@ TEST_F(SavedGameTest, MouseRestoredOnTheClawStopsWalkingAndHangsBelowIt) {
                     scene().getHook()->getPositionY() - caught->getRadiusFollow());
 }
 
-TEST_F(SavedGameTest, UnreadableFileEndsTheLevelOnTheFirstTickWithTheRopeStill) {
-    LevelGame::setLayoutForTesting(kThree);
-    startFromSaveFile("garbage");
-    frames(30);
-    EXPECT_FALSE(scene().isRotateRope());
-    EXPECT_EQ(scene().getRope()->getRotation(), 0);
-    run("frames 40\n");
-    EXPECT_NE(jsonValue(state(), "scene"), "\"play\"");
+// ---- Saved games that are not offered ----
+
+struct UnreadableCase {
+    const char* name;
+    const char* flag;
+    // Puts the damaged saved game at path.
+    std::function<void(const std::string& path)> make;
+};
+
+std::function<void(const std::string&)> bytes(const std::string& content) {
+    return [content](const std::string& path) {
+        writeFile(path, content);
+    };
 }
+
+std::function<void(const std::string&)> levelSave(int level) {
+    return bytes(eng::writePlistString({{"KEY_LEVEL", level}, {"KEY_SCORE", 300}}));
+}
+
+std::vector<UnreadableCase> unreadableCases() {
+    const std::string good = eng::writePlistString(clawBackSave());
+    return {
+        {"missing", "IS_SAVE_GAME",
+         [](const std::string&) {
+         }},
+        {"empty", "IS_SAVE_GAME", bytes("")},
+        {"truncated", "IS_SAVE_GAME", bytes(good.substr(0, good.size() / 2))},
+        {"not a dictionary", "IS_SAVE_GAME",
+         bytes("<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer>"
+               "</array></plist>")},
+        {"a directory", "IS_SAVE_GAME",
+         [](const std::string& path) {
+             std::filesystem::create_directory(path);
+         }},
+        {"a pipe", "IS_SAVE_GAME",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"level 0", "IS_SAVE_GAME", levelSave(0)},
+        {"level 46", "IS_SAVE_GAME", levelSave(46)},
+        {"level -5", "IS_SAVE_GAME", levelSave(-5)},
+        {"between levels: empty", "IS_SAVE_SCENE_SHOP", bytes("")},
+        {"between levels: a pipe", "IS_SAVE_SCENE_SHOP",
+         [](const std::string& path) {
+             ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         }},
+        {"between levels: level 45, past the last level", "IS_SAVE_SCENE_SHOP", levelSave(45)},
+        {"between levels: level 2147483647", "IS_SAVE_SCENE_SHOP", levelSave(INT_MAX)},
+    };
+}
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameUnreadableTest : public SavedGameTest,
+                                public ::testing::WithParamInterface<UnreadableCase> {};
+
+// The menu's Start goes straight to a new game, as with no saved game at all, and the flag
+// is down for good; Resume has nothing to resume.
+TEST_P(SavedGameUnreadableTest, SavedGameThatCannotBeResumedIsNotOffered) {
+    const UnreadableCase& c = GetParam();
+    c.make(GameScene::savedGamePath());
+    eng::UserDefault::getInstance().setIntegerForKey(c.flag, 1);
+    GameScene::clearInstance();
+    eng::Director::getInstance().replaceScene(MenuScene::scene());
+    ::testing::internal::CaptureStderr();
+    run("frames 2\ntap 735 310\nframes 2\n");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string shown = state();
+    EXPECT_EQ(jsonValue(shown, "dialog"), "null") << "no load dialog";
+    EXPECT_EQ(jsonValue(shown, "scene"), "\"goal\"");
+    EXPECT_EQ(jsonValue(shown, "level"), "1");
+    EXPECT_EQ(jsonValue(shown, "money"), "0");
+    EXPECT_NE(log.find("the saved game " + GameScene::savedGamePath() + " cannot be resumed"),
+              std::string::npos)
+        << log;
+    eng::UserDefault::destroyInstance();
+    EXPECT_EQ(storedFlag(c.flag), 0) << "the flag is cleared where it is stored";
+
+    eng::UserDefault::getInstance().setIntegerForKey(c.flag, 1);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(mGame->run("resume\n"), 2);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(mGame->err().find("there is no saved game"), std::string::npos) << mGame->err();
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameNotOffered, SavedGameUnreadableTest,
+                         ::testing::ValuesIn(unreadableCases()),
+                         [](const auto& test) { return caseName(test.param.name); });
 
 // ---- Writes that fail half-way ----
 
@@ -815,8 +909,9 @@ ssize_t halfThenFull(int fd, const void* data, std::size_t size) {
 
 struct FailedWriteCase {
     const char* name;
-    void (GameScene::*save)();
+    void (*save)(GameScene&);
     const char* flag;
+    const char* log;
 };
 
 void PrintTo(const FailedWriteCase& c, std::ostream* out) {
@@ -830,7 +925,7 @@ TEST_P(SavedGameFailedWriteTest, WriteFailingHalfWayLeavesThePreviousFileAndTheF
     const FailedWriteCase& c = GetParam();
     play(kField);
     run("money 700\n");
-    (scene().*c.save)();
+    c.save(scene());
     const std::string previous = readFile(GameScene::savedGamePath());
     ASSERT_EQ(eng::readPlistFile(GameScene::savedGamePath()).at("KEY_SCORE").asInt(), 700);
     // The next level has started: the flag is down, the file is still there.
@@ -840,9 +935,15 @@ TEST_P(SavedGameFailedWriteTest, WriteFailingHalfWayLeavesThePreviousFileAndTheF
     run("money 900\n");
     gWriteCalls = 0;
     eng::FileUtils::setWriteFunctionForTesting(&halfThenFull);
-    (scene().*c.save)();
+    ::testing::internal::CaptureStderr();
+    c.save(scene());
+    const std::string log = ::testing::internal::GetCapturedStderr();
     eng::FileUtils::setWriteFunctionForTesting(nullptr);
     ASSERT_GT(gWriteCalls, 0) << "the save went through the engine's write";
+    EXPECT_NE(log.find(std::string(c.log) + ": cannot write " + GameScene::savedGamePath() +
+                       ": No space left on device"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(readFile(GameScene::savedGamePath()), previous);
     EXPECT_EQ(eng::readPlistFile(GameScene::savedGamePath()).at("KEY_SCORE").asInt(), 700);
     EXPECT_EQ(storedFlag(c.flag), 0);
@@ -858,9 +959,51 @@ TEST_P(SavedGameFailedWriteTest, WriteFailingHalfWayLeavesThePreviousFileAndTheF
 
 INSTANTIATE_TEST_SUITE_P(
     SavedGameBothSaves, SavedGameFailedWriteTest,
-    ::testing::Values(FailedWriteCase{"MidLevel", &GameScene::saveGame, "IS_SAVE_GAME"},
-                      FailedWriteCase{"BetweenLevels", &GameScene::saveDataForShopScene,
-                                      "IS_SAVE_SCENE_SHOP"}),
+    ::testing::Values(FailedWriteCase{"MidLevel", [](GameScene& play) { play.saveGame(); },
+                                      "IS_SAVE_GAME", "the game was not saved"},
+                      FailedWriteCase{
+                          "BetweenLevels", [](GameScene& play) { play.saveDataForShopScene(); },
+                          "IS_SAVE_SCENE_SHOP", "the game between levels was not saved"}),
     [](const auto& test) { return std::string(test.param.name); });
+
+ssize_t diskFull(int, const void*, std::size_t) {
+    errno = ENOSPC;
+    return -1;
+}
+
+// The file is written after the flag has gone up in memory: a failed write must bring it down
+// again, or the next level's start would resume the saved one over it.
+TEST_F(SavedGameTest, FlagThatCannotBeStoredIsPutOnTheLogAndStaysDown) {
+    play(kField);
+    const std::string settingsFile = eng::UserDefault::getInstance().getFilePath();
+    std::filesystem::remove(settingsFile);
+    std::filesystem::create_directory(settingsFile);
+    ::testing::internal::CaptureStderr();
+    const eng::WriteResult saved = scene().saveGame();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(saved);
+    EXPECT_NE(log.find("the saved game's flag was not stored: cannot write " + settingsFile),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
+    std::filesystem::remove(settingsFile);
+}
+
+TEST_F(SavedGameTest, HighScoreThatCannotBeStoredIsPutOnTheLog) {
+    play(kField);
+    run("money 120\n");
+    eng::FileUtils::setWriteFunctionForTesting(&diskFull);
+    ::testing::internal::CaptureStderr();
+    run("advance 62\n");
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    eng::FileUtils::setWriteFunctionForTesting(nullptr);
+    ASSERT_EQ(jsonValue(state(), "scene"), "\"game_over\"");
+    EXPECT_NE(log.find("the high score was not stored: cannot write " +
+                       eng::UserDefault::getInstance().getFilePath() + ": No space left on device"),
+              std::string::npos)
+        << log;
+    eng::UserDefault::destroyInstance();
+    EXPECT_EQ(storedFlag("HIGHT_SCORE_GAME"), 0);
+}
 
 } // namespace
