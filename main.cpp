@@ -125,6 +125,12 @@ int runHeadless(const LaunchOptions& options, std::uint32_t seed) {
     if (options.scriptFile.empty()) {
         return driver.run(std::cin);
     }
+    std::error_code error;
+    if (std::filesystem::is_directory(options.scriptFile, error)) {
+        std::cerr << "error: cannot read the script '" << options.scriptFile
+                  << "': it is a directory\n";
+        return AutomationDriver::kExitScriptError;
+    }
     std::ifstream script(options.scriptFile);
     if (!script) {
         std::cerr << "error: cannot read the script '" << options.scriptFile << "'\n";

@@ -147,7 +147,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::receive(const std::string& json) {
-    mMessages.push_back(json);
+    mMessages.push(json);
     if (json == kExitMessage) {
         eng::Director::getInstance().end();
         return;
@@ -174,9 +174,11 @@ void DesktopHost::receive(const std::string& json) {
 
 std::string DesktopHost::takeMessagesJson() {
     std::string text = "[";
-    for (std::size_t i = 0; i < mMessages.size(); ++i) {
-        text += (i ? ", " : "") + mMessages[i];
+    if (mMessages.dropped() > 0) {
+        text += "{\"dropped\": " + std::to_string(mMessages.dropped()) + "}";
     }
-    mMessages.clear();
+    for (const std::string& message : mMessages.take()) {
+        text += (text.size() > 1 ? ", " : "") + message;
+    }
     return text + "]";
 }

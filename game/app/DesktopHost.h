@@ -9,6 +9,9 @@
 // the log instead. The headless game has no opener, so it only records.
 #pragma once
 
+#include "engine/BoundedRecord.h"
+
+#include <cstddef>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -26,7 +29,10 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The messages received since the last call, as one JSON array on one line.
+    static constexpr std::size_t kKeptMessages = 1000;
+
+    // The messages received since the last call, the last kKeptMessages of them, as one JSON
+    // array on one line; it starts with {"dropped": N} when N older ones were let go.
     std::string takeMessagesJson();
 
 private:
@@ -34,7 +40,7 @@ private:
 
     LinkOpener mOpener;
     std::ostream& mLog;
-    std::vector<std::string> mMessages;
+    eng::BoundedRecord<std::string> mMessages{kKeptMessages};
 };
 
 // The link of a "moreGame" message as the bridge writes it, if `json` is one.

@@ -67,6 +67,7 @@ public:
         std::istringstream in(script);
         return mDriver->run(in);
     }
+    AutomationDriver& driver() { return *mDriver; }
     std::string out() const { return mOut.str(); }
     std::string err() const { return mErr.str(); }
 
