@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
+#include "engine/sdl/SdlAssetCheck.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -47,11 +48,11 @@ std::string findAssets() {
 
 // A broken install stops here, before any window opens, naming the file to put back.
 bool checkAssets(const std::string& assets) {
-    const std::string missing = firstMissingAsset(assets);
-    if (missing.empty()) {
+    const AssetProblem bad = firstBadAsset(assets, {eng::sdlFontOpens, eng::sdlSoundDecodes});
+    if (bad.file.empty()) {
         return true;
     }
-    std::cerr << "nugget-rush: missing asset '" << missing << "' in " << assets << '\n';
+    std::cerr << "nugget-rush: " << assetProblemMessage(bad, assets) << '\n';
     return false;
 }
 
