@@ -1,6 +1,7 @@
 // Director: runs the frame loop and shows one scene at a time. Owns the Scheduler, the
 // ActionManager and the EventDispatcher. Each frame (mainLoop):
-//   1. queued input is dispatched in arrival order (dropped while a fade runs);
+//   1. the before-frame callback runs (setBeforeFrame), then queued input is dispatched in
+//      arrival order (dropped while a fade runs);
 //   2. arrived HTTP responses are handed to their handlers;
 //   3. a scene change asked for since the last frame takes effect (the last request wins);
 //   4. time advances by dt: actions, then per-frame updates, then timers; the fade moves on;

@@ -1,7 +1,7 @@
 // RenderBackend: the narrow drawing interface a platform backend implements (the SDL one
-// in engine/sdl, a browser one later). The engine hands it textured quads, solid quads and
-// text quads in design points (origin bottom-left, y up); the backend maps the design area
-// onto its screen and owns every GPU resource.
+// in engine/sdl, the browser's canvas one in engine/web). The engine hands it textured
+// quads, solid quads and text quads in design points (origin bottom-left, y up); the
+// backend maps the design area onto its screen and owns every GPU resource.
 //
 // TextMeasurer: how big a piece of text is, so labels know their real content size even
 // without a window (the headless game uses the same fonts).

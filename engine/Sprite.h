@@ -1,6 +1,7 @@
 // Sprite: a node that shows a SpriteFrame, from the sprite-frame cache or from a picture
 // file. Its content size is the frame's untrimmed size in points. A sprite whose frame or
-// file is missing shows nothing and measures zero, so a missing asset never crashes.
+// file is missing shows nothing and measures zero, so a missing asset never crashes; the
+// caches report the name to MissingAssets.
 #pragma once
 
 #include "engine/Node.h"

@@ -1,6 +1,7 @@
 #include "engine/SpriteFrameCache.h"
 
 #include "engine/FileUtils.h"
+#include "engine/MissingAssets.h"
 #include "engine/Plist.h"
 #include "engine/Texture2D.h"
 
@@ -151,7 +152,11 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = mFrames.find(name);
-    return it == mFrames.end() ? nullptr : it->second.get();
+    if (it == mFrames.end()) {
+        MissingAssets::getInstance().report("frame", name);
+        return nullptr;
+    }
+    return it->second.get();
 }
 
 } // namespace eng

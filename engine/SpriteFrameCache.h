@@ -21,7 +21,7 @@ public:
     // texture is missing or unreadable. Later sheets replace frames of the same name.
     bool addSpriteFramesWithFile(const std::string& plistFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // Null for an unknown name.
+    // Null for an unknown name, which is reported to MissingAssets.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
     std::size_t size() const { return mFrames.size(); }
     void removeAllSpriteFrames() { mFrames.clear(); }

@@ -2,6 +2,7 @@
 
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MissingAssets.h"
 
 #include <fstream>
 
@@ -125,17 +126,16 @@ TextureCache& TextureCache::getInstance() {
 }
 
 Texture2D* TextureCache::addImage(const std::string& file) {
-    std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
-    if (fullPath.empty()) {
-        return nullptr;
-    }
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     if (Texture2D* cached = getTextureForKey(fullPath)) {
         return cached;
     }
-    Texture2D* texture = Texture2D::createWithFile(fullPath);
-    if (texture) {
-        mTextures[fullPath] = texture;
+    Texture2D* texture = fullPath.empty() ? nullptr : Texture2D::createWithFile(fullPath);
+    if (!texture) {
+        MissingAssets::getInstance().report("picture", file);
+        return nullptr;
     }
+    mTextures[fullPath] = texture;
     return texture;
 }
 

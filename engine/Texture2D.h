@@ -1,7 +1,7 @@
 // Texture2D: a picture the backend can draw, known to the engine by its size in pixels and
 // where its bytes come from (a file of the asset package or encoded bytes in memory, such
 // as a downloaded picture). Pixels are decoded by the backend on first draw, so the
-// headless game never decodes anything.
+// headless game decodes nothing until a `screenshot` draws a frame.
 //
 // TextureCache: one Texture2D per file, shared by every sprite that shows it.
 #pragma once
@@ -52,7 +52,8 @@ bool probeImageFile(const std::string& fullPath, int& width, int& height);
 class TextureCache {
 public:
     static TextureCache& getInstance();
-    // Resolves `file` in the asset package; null when it is missing or not a picture.
+    // Resolves `file` in the asset package; null when it is missing or not a picture, which
+    // is reported to MissingAssets.
     Texture2D* addImage(const std::string& file);
     Texture2D* addImageData(const std::string& key, std::vector<unsigned char> bytes);
     Texture2D* getTextureForKey(const std::string& key) const;

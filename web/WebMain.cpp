@@ -1,7 +1,9 @@
 // The browser executable: the asset package preloaded at /assets, the writable directory at
-// /data in the browser's persistent storage, then the game on the browser backend. main
+// /data in the browser's persistent storage, the package's fonts loaded as web fonts, then
+// the game on the browser backend. main
 // returns while the page keeps running the frames, so everything the game uses lives in
 // statics.
+#include "app/AssetList.h"
 #include "app/AutomationReport.h"
 #include "app/GameApp.h"
 #include "autoplay/AutoplayHook.h"
@@ -10,6 +12,7 @@
 #include "engine/MessageBridge.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
+#include "engine/web/CanvasRenderBackend.h"
 #include "engine/web/FetchHttpClient.h"
 #include "engine/web/WebHost.h"
 #include "engine/web/WebStorage.h"
@@ -19,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 // The promotion downloads, over the browser's fetch() on the desktop's terms. The addresses
 // are the site's own setting, nrPromoAddresses in the page (none by default); the client
@@ -32,6 +36,11 @@ EM_JS(int, nrPromoAddressSize, (const char* keyText), {
 EM_JS(void, nrPromoAddressCopy, (const char* keyText, char* out, int capacity), {
     const address = (window.nrPromoAddresses || {})[UTF8ToString(keyText)];
     stringToUTF8(typeof address === "string" ? address : "", out, capacity);
+});
+
+// A page opened with "?held" starts with the game's clock held (see nrRunFrames).
+EM_JS(int, nrPageAsksHeld, (), {
+    return new URLSearchParams(location.search).has("held") ? 1 : 0;
 });
 // clang-format on
 
@@ -61,16 +70,33 @@ void receiveMessage(const std::string& json) {
     }
 }
 
+// The package's fonts, by the paths labels name them with.
+std::vector<std::string> fontFiles() {
+    std::vector<std::string> fonts;
+    for (const std::string& asset : requiredAssets()) {
+        if (asset.ends_with(".ttf")) {
+            fonts.push_back(eng::FileUtils::getInstance().fullPathForFilename(asset));
+        }
+    }
+    return fonts;
+}
+
 void launch() {
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setSearchRoot("/assets");
-    files.setWritablePath("/data");
-    eng::UserDefault::getInstance().reload();
+    eng::holdFrames(nrPageAsksHeld() != 0);
     eng::Random::seed(eng::Random::seedFromClock());
     eng::MessageBridge::setReceiver(receiveMessage);
     installDownloads();
     static GameApp app;
     eng::runInBrowser(app);
+}
+
+// Once the saved files are back: the files, the fonts, then the game.
+void openFiles() {
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    files.setSearchRoot("/assets");
+    files.setWritablePath("/data");
+    eng::UserDefault::getInstance().reload();
+    eng::loadCanvasFonts(fontFiles(), launch);
 }
 
 } // namespace
@@ -99,7 +125,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void nrAutoplay(int framesPerBrowserFrame, unsig
     eng::setFastForward(framesPerBrowserFrame);
 }
 
+// For the page's test driver, to take pictures at exact game frames: holds the game's clock
+// (1) or gives it back to the browser's frames (0); while held, runs `count` frames of
+// exactly 1/60 s; draws the current frame again, for pictures decoded since it was drawn.
+extern "C" EMSCRIPTEN_KEEPALIVE void nrHoldFrames(int held) {
+    eng::holdFrames(held != 0);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void nrRunFrames(int count) {
+    eng::runHeldFrames(count);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void nrRedraw() {
+    eng::redrawFrame();
+}
+
 int main() {
-    eng::openBrowserStorage("/data", launch);
+    eng::openBrowserStorage("/data", openFiles);
     return 0;
 }

@@ -16,7 +16,7 @@
 //     they are written back when the loop ends;
 //   - minimising or hiding the window sends the app to the background, restoring or
 //     showing it brings it back;
-//   - while the director animates, a frame runs with the real time elapsed (at most 0.1 s)
+//   - while the director animates, a frame runs with the real time elapsed (at most 1/15 s)
 //     and no sooner than the director's animation interval after the last (the first one
 //     at once); while it does not, the loop sleeps on events and only redraws the last
 //     frame when the window needs it.

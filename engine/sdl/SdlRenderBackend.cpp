@@ -44,6 +44,22 @@ bool isTurnedOnAnUpright(const Quad& corners, const Quad& uv) {
     return (alongX && nearZero(uvEdge.x)) || (alongY && nearZero(uvEdge.y));
 }
 
+// The whole pixels between two opposite corners (surface pixels), as a GPU fills them:
+// those whose centre lies inside, a centre on the left or top edge included. A thousandth
+// of a pixel either side of a centre is taken for rounding noise, so that a picture drawn
+// one to one keeps its width. The software renderer truncates a rectangle's corner and its
+// size each on its own instead, which leaves a pixel unfilled between two pictures that
+// meet at a fraction of a pixel (the seams of a nine-slice).
+SDL_FRect pixelRect(Vec2 corner, Vec2 opposite) {
+    const auto edge = [](float position) {
+        return std::ceil(position - 0.501f);
+    };
+    const float left = edge(std::min(corner.x, opposite.x));
+    const float top = edge(std::min(corner.y, opposite.y));
+    return {left, top, edge(std::max(corner.x, opposite.x)) - left,
+            edge(std::max(corner.y, opposite.y)) - top};
+}
+
 } // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Window* window)
@@ -139,10 +155,8 @@ bool SdlRenderBackend::asCopy(const Quad& corners, const Quad& uv, Color4B color
     if (!upright || !unturned) {
         return false;
     }
-    const float left = std::min(corners[0].x, corners[1].x);
-    const float bottom = std::min(corners[0].y, corners[3].y);
-    copy.destination = {left, bottom, std::abs(corners[1].x - corners[0].x),
-                        std::abs(corners[3].y - corners[0].y)};
+    copy.lowerLeft = {std::min(corners[0].x, corners[1].x), std::min(corners[0].y, corners[3].y)};
+    copy.upperRight = {std::max(corners[0].x, corners[1].x), std::max(corners[0].y, corners[3].y)};
     const float u0 = std::min(uv[0].x, uv[1].x);
     const float v0 = std::min(uv[0].y, uv[3].y);
     copy.source = {static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
@@ -199,11 +213,8 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight) {
         mDesignSize, Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)));
     for (const Batch& batch : mFrame) {
         if (batch.copy) {
-            const Vec2 a = mapping.toSurface({batch.destination.x, batch.destination.y});
-            const Vec2 b = mapping.toSurface({batch.destination.x + batch.destination.w,
-                                              batch.destination.y + batch.destination.h});
-            const SDL_FRect target = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x),
-                                      std::abs(b.y - a.y)};
+            const SDL_FRect target =
+                pixelRect(mapping.toSurface(batch.lowerLeft), mapping.toSurface(batch.upperRight));
             SDL_SetTextureColorMod(batch.texture.get(), batch.color.r, batch.color.g,
                                    batch.color.b);
             SDL_SetTextureAlphaMod(batch.texture.get(), batch.color.a);

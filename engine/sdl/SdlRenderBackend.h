@@ -1,13 +1,15 @@
 // SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (accelerated
 // with vsync where it can, in software otherwise). The design area is stretched over the
 // whole output (exact fit) with y flipped; quads become SDL_RenderGeometry triangles whose
-// vertex colours carry tint and opacity. Pictures and text become textures on first draw
-// (SdlTextureStore, SdlTextCache).
+// vertex colours carry tint and opacity, except upright pictures, which are copied as
+// rectangles with their edges on whole pixels (the pixels a GPU would fill), so pictures
+// that meet, such as a nine-slice's pieces, leave no seam on any renderer. Pictures and
+// text become textures on first draw (SdlTextureStore, SdlTextCache).
 //
 // A frame is recorded between beginFrame and endFrame, and endFrame shows it. The recorded
 // frame stays, so it can be shown again (a window exposed while the game is stopped) and
-// saved as a picture of any size. Owned by SdlWindow (or alone, off screen); main thread
-// only.
+// saved as a picture (saveScreenshot). Owned by SdlWindow (or alone, off screen); main
+// thread only.
 #pragma once
 
 #include "engine/RenderBackend.h"
@@ -72,7 +74,7 @@ private:
         // software renderer's triangles sample large pictures wrongly.
         bool copy = false;
         SDL_Rect source{};
-        SDL_FRect destination{}; // design points, y up
+        Vec2 lowerLeft{}, upperRight{}; // design points, y up
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
     };

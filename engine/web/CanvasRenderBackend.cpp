@@ -9,7 +9,9 @@
 #include "engine/Texture2D.h"
 
 #include <array>
+#include <cassert>
 #include <emscripten/emscripten.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,19 +173,21 @@ EM_JS(void, nrCanvasSolid, (double x0, double y0, double x1, double y1, double x
     ctx.fill();
 });
 
-// Loads `fontFile` as a web font once and answers its family name, or "" while it loads.
+// The fonts, by file: each is loaded as a web font before the game starts (loadCanvasFonts),
+// so every text is measured and drawn with its own font from the first frame on. A font that
+// failed to load, or that was never asked for, is the browser's sans-serif for both the
+// measure and the drawing, so a text's box always fits what is drawn in it.
 EM_JS(void, nrCanvasDefineLayout, (), {
+    if (Module.nrFont) {
+        return;
+    }
+    Module.nrFonts = Module.nrFonts || {};
     Module.nrFont = function(fontFile) {
-        Module.nrFonts = Module.nrFonts || {};
-        let family = Module.nrFonts[fontFile];
+        const family = Module.nrFonts[fontFile];
         if (family === undefined) {
-            Module.nrFonts[fontFile] = "";
-            const name = "nr-font-" + Object.keys(Module.nrFonts).length;
-            new FontFace(name, FS.readFile(fontFile)).load().then(face => {
-                document.fonts.add(face);
-                Module.nrFonts[fontFile] = name;
-            }, () => {});
-            return "";
+            err("error: the font " + fontFile + " was not loaded before the game started");
+            Module.nrFonts[fontFile] = "sans-serif";
+            return "sans-serif";
         }
         return family;
     };
@@ -220,14 +224,14 @@ EM_JS(void, nrCanvasDefineLayout, (), {
     };
 });
 
-EM_JS(int, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidth,
+EM_JS(void, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidth,
                              const char* text, double* out), {
     if (!Module.nrMeasureCtx) {
         Module.nrMeasureCtx = document.createElement("canvas").getContext("2d");
     }
     const ctx = Module.nrMeasureCtx;
     const family = Module.nrFont(UTF8ToString(fontFile));
-    ctx.font = size + "px " + (family === "" ? "sans-serif" : family);
+    ctx.font = size + "px " + family;
     const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
     let width = 0;
     for (const line of lines) {
@@ -235,7 +239,6 @@ EM_JS(int, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidth
     }
     HEAPF64[out >> 3] = Math.ceil(width);
     HEAPF64[(out >> 3) + 1] = Math.ceil(lines.length * Module.nrLineMetrics(ctx, size).skip);
-    return family === "" ? 0 : 1;
 });
 
 EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, int align,
@@ -243,9 +246,6 @@ EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, 
                            double d, double e, double f, int red, int green, int blue,
                            double alpha), {
     const family = Module.nrFont(UTF8ToString(fontFile));
-    if (family === "") {
-        return;
-    }
     const ctx = Module.nrCtx;
     ctx.setTransform(a, b, c, d, e, f);
     ctx.globalAlpha = alpha;
@@ -258,9 +258,56 @@ EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, 
     const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
     lines.forEach((text, i) => ctx.fillText(text, x, i * line.skip + line.baseline));
 });
+// Loads the `count` font files at `files` (an array of C strings) and then calls back once,
+// whether each loaded or not; one that does not is named in the page's log.
+EM_JS(void, nrCanvasLoadFonts, (const char* const* files, int count), {
+    Module.nrFonts = Module.nrFonts || {};
+    const loads = [];
+    for (let i = 0; i < count; ++i) {
+        const file = UTF8ToString(HEAPU32[(files >> 2) + i]);
+        const family = "nr-font-" + i;
+        loads.push(Promise.resolve()
+            .then(() => new FontFace(family, FS.readFile(file)).load())
+            .then(face => {
+                document.fonts.add(face);
+                Module.nrFonts[file] = family;
+            }, error => {
+                err("error: cannot load the font " + file + ", texts use the browser's own: " + error);
+                Module.nrFonts[file] = "sans-serif";
+            }));
+    }
+    Promise.all(loads).then(() => Module._nrCanvasFontsLoaded());
+});
 // clang-format on
 
+namespace {
+
+std::function<void()>& fontsLoadedCallback() {
+    static std::function<void()> callback;
+    return callback;
+}
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void nrCanvasFontsLoaded() {
+    std::function<void()> loaded = std::move(fontsLoadedCallback());
+    fontsLoadedCallback() = nullptr;
+    if (loaded) {
+        loaded();
+    }
+}
+
 namespace eng {
+
+void loadCanvasFonts(const std::vector<std::string>& fontFiles, std::function<void()> loaded) {
+    assert(!fontsLoadedCallback() && "loadCanvasFonts runs once, before the game starts");
+    fontsLoadedCallback() = std::move(loaded);
+    std::vector<const char*> files;
+    for (const std::string& file : fontFiles) {
+        files.push_back(file.c_str());
+    }
+    nrCanvasLoadFonts(files.data(), static_cast<int>(files.size()));
+}
 
 void CanvasRenderBackend::beginFrame(Size designSize) {
     mDesignSize = designSize;

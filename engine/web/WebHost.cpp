@@ -58,6 +58,7 @@ struct LoopState {
     double lastFrameMs = 0;
     double busyMs = 0;   // time spent inside the frames, drawing included
     int fastForward = 0; // game frames of 1/60 s per browser frame; 0: real time
+    bool held = false;   // no game frames but those runHeldFrames asks for
     bool mouseDown = false;
     long fingerId = -1;
 };
@@ -68,6 +69,7 @@ LoopState& loopState() {
 }
 
 constexpr const char* kCanvas = "#canvas";
+constexpr double kLongestFrame = 0.1; // seconds: a stalled tab resumes without a leap
 
 CanvasView* canvasView() {
     return dynamic_cast<CanvasView*>(Director::getInstance().getOpenGLView());
@@ -193,30 +195,44 @@ void listen() {
     nrWebListenToPage();
 }
 
+// `count` game frames of exactly 1/60 s; only the last is drawn, the others would never be
+// seen.
+void runFixedFrames(int count) {
+    Director& director = Director::getInstance();
+    CanvasView* view = canvasView();
+    for (int i = 0; i < count && !director.isEndRequested(); ++i) {
+        if (view) {
+            view->setDrawing(i + 1 == count);
+        }
+        director.mainLoop(1.0 / 60.0);
+    }
+    if (view) {
+        view->setDrawing(true);
+    }
+}
+
+// The page's test driver waits on the frame count and measures with the busy time.
+void showFrames() {
+    nrWebShowFrames(static_cast<double>(Director::getInstance().getTotalFrames()),
+                    loopState().busyMs);
+}
+
 void frame() {
     LoopState& state = loopState();
     Director& director = Director::getInstance();
     const double now = emscripten_get_now();
     const double dt = (now - state.lastFrameMs) / 1000.0;
     state.lastFrameMs = now;
+    if (state.held) {
+        return;
+    }
     if (state.fastForward > 0) {
-        // Only the browser frame's last game frame is drawn: the others would never be seen.
-        CanvasView* view = canvasView();
-        for (int i = 0; i < state.fastForward && !director.isEndRequested(); ++i) {
-            if (view) {
-                view->setDrawing(i + 1 == state.fastForward);
-            }
-            director.mainLoop(1.0 / 60.0);
-        }
-        if (view) {
-            view->setDrawing(true);
-        }
+        runFixedFrames(state.fastForward);
     } else {
-        director.mainLoop(dt < 0.1 ? dt : 0.1);
+        director.mainLoop(dt < kLongestFrame ? dt : kLongestFrame);
     }
     state.busyMs += emscripten_get_now() - now;
-    // The page's test driver waits on the count and measures with the busy time.
-    nrWebShowFrames(static_cast<double>(director.getTotalFrames()), state.busyMs);
+    showFrames();
     if (director.isEndRequested()) {
         emscripten_cancel_main_loop();
     }
@@ -227,6 +243,27 @@ void frame() {
 void setFastForward(int framesPerBrowserFrame) {
     assert(framesPerBrowserFrame >= 0 && "setFastForward takes a frame count, 0 for real time");
     loopState().fastForward = framesPerBrowserFrame;
+}
+
+void holdFrames(bool held) {
+    loopState().held = held;
+    loopState().lastFrameMs = emscripten_get_now();
+}
+
+void runHeldFrames(int count) {
+    assert(loopState().held && count >= 0 &&
+           "runHeldFrames runs a number of frames while holdFrames(true) holds the clock");
+    const double started = emscripten_get_now();
+    runFixedFrames(count);
+    loopState().busyMs += emscripten_get_now() - started;
+    showFrames();
+}
+
+void redrawFrame() {
+    CanvasView* view = canvasView();
+    if (RenderBackend* backend = view ? view->getRenderBackend() : nullptr) {
+        Director::getInstance().drawScene(*backend);
+    }
 }
 
 void sendToPage(const std::string& json) {
@@ -245,6 +282,7 @@ void runInBrowser(Application& app) {
     }
     listen();
     loopState().lastFrameMs = emscripten_get_now();
+    showFrames();
     emscripten_set_main_loop(frame, 0, 0);
 }
 

@@ -10,9 +10,10 @@
 //     history entry of its own on top for it), and a phone's first touch asks for full
 //     screen;
 //   - the page being hidden sends the app to the background, shown brings it back;
-//   - each frame runs with the real time elapsed, at most 0.1 s, and leaves the number of
-//     frames run so far in the page body's data-frames attribute, the milliseconds spent
-//     in them (drawing included) in data-busy-ms.
+//   - each frame runs with the real time elapsed, at most 0.1 s (unless fast-forwarded or
+//     held, below), and leaves the number of frames run so far in the page body's
+//     data-frames attribute (0 from the launch on), the milliseconds spent in them (drawing
+//     included) in data-busy-ms.
 // `app` must outlive the game (a static, or one made with new and never deleted).
 #pragma once
 
@@ -28,6 +29,18 @@ void runInBrowser(Application& app);
 // in each (only the last one drawn), whatever the real time; 0 goes back to real time. For runs of
 // the whole game in tests and benchmarks.
 void setFastForward(int framesPerBrowserFrame);
+
+// Holds the game's clock (true): the browser frames then run no game frame and draw nothing
+// new, and the game moves only by runHeldFrames, so a test can take a picture at an exact
+// game frame whatever the machine's speed. false goes back to the browser's frames.
+void holdFrames(bool held);
+
+// While held: runs `count` game frames of exactly 1/60 s at once, only the last one drawn.
+void runHeldFrames(int count);
+
+// Draws the current frame again without running the game (once the pictures a frame asked
+// for have decoded, say).
+void redrawFrame();
 
 // Hands `json` to the page as a "nuggetrush-message" DOM event on the document, the text in
 // the event's detail. The page plays the platform's part of the message bridge.

@@ -8,6 +8,7 @@
 #include "gameplay/GameScene.h"
 #include "ui/DesktopControls.h"
 #include "ui/MenuScene.h"
+#include "ui/SoundSwitch.h"
 
 GameApp::~GameApp() {
     GameScene::clearInstance();
@@ -27,6 +28,7 @@ bool GameApp::applicationDidFinishLaunching() {
     for (const std::string& effect : soundEffects()) {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }
+    applyStoredSound();
     director.setAnimationInterval(1.0 / 60.0);
     installDesktopControls();
     director.runWithScene(MenuScene::scene());

@@ -98,7 +98,10 @@ public:
     void handleThrowBomb();
     void handleBombDestroyTarget();
     // The chain reaction of exploding barrels: at most one barrel goes off per call, and
-    // each blast calls this again until no barrel is left to set off.
+    // each blast calls this again until no barrel is left to set off. A blast that reaches
+    // the target on the claw on its way up destroys it as a stick does: nothing is earned
+    // and the claw comes home empty at kSpeedMoveBackEmpty. A catch being collected at the
+    // top has left the field and is out of reach.
     void handleBombExplode();
     // The saved game, "game_data.plist" in the writable directory.
     static std::string savedGamePath();
@@ -130,6 +133,7 @@ public:
     PlayerMiner* getPlayerMiner() const { return mPlayerMiner; }
     Hook* getHook() const { return mHook; }
     BaseTarget* getTargetEate() const { return mTargetEate; }
+    eng::LayerColor* getLayerWarningTime() const { return mLayerWarningTime; }
     const eng::RefVector<BaseTarget>& getArrTargetLive() const { return mArrTargetLive; }
     const eng::RefVector<BaseTarget>& getArrTargetAll() const { return mArrTargetAll; }
     bool isRotateRope() const { return mIsRotateRope; }

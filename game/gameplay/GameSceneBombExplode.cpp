@@ -1,6 +1,7 @@
 // The play scene's chain reaction of TNT barrels: GameScene::handleBombExplode. A caught
 // barrel starts it; each barrel's blast, when its animation ends, calls it again for the
-// next barrel it set off.
+// next barrel it set off. A blast that reaches the target on the claw destroys it like the
+// player's stick: it earns nothing and the claw comes home empty.
 #include "engine/RefPtr.h"
 #include "gameplay/GameScene.h"
 #include "targets/TntTarget.h"
@@ -46,7 +47,19 @@ void GameScene::handleBombExplode() {
             ++i;
             continue;
         }
-        handleDestroyTarget(target);
+        if (target == mTargetEate) {
+            // A catch being collected at the top has left the field; one on its way up is
+            // blown off the claw, which comes home empty.
+            if (mIsCollectTarget) {
+                ++i;
+                continue;
+            }
+            handleBombDestroyTarget();
+            setSpeedHookMoveBackNoItem();
+            mIsCanThrowBomb = false;
+        } else {
+            handleDestroyTarget(target);
+        }
         i = 0;
     }
     // The barrel on the claw stays to be reeled in; any other vanishes as its blast begins.

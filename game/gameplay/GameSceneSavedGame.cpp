@@ -75,10 +75,15 @@ void GameScene::saveDataForShopScene() {
     }
 }
 
+// A bag's stick or drink is held from the moment the bag reaches the top, while the stick
+// flies or the drink shows: the bag is saved as taken, or the resumed game would offer it
+// again. A catch worth money is paid only when its label lands, so it goes back unpaid.
 void GameScene::saveGame() {
     eng::ValueMap save;
+    const BaseTarget* taken = mIsCollectTarget && mValueCollected <= 0 ? mTargetEate : nullptr;
     for (std::size_t i = 0; i < mArrTargetAll.size(); ++i) {
-        save[kTargetKeyPrefix + std::to_string(i)] = mArrTargetAll[i]->isVisible() ? 1 : 0;
+        const BaseTarget* target = mArrTargetAll[i];
+        save[kTargetKeyPrefix + std::to_string(i)] = target->isVisible() && target != taken ? 1 : 0;
     }
     save["KEY_SCORE"] = mScoreGame;
     save["KEY_LEVEL"] = mIndexLevelGame;

@@ -110,11 +110,15 @@ void PlayerMiner::actionThrowBomb() {
 }
 
 void PlayerMiner::finishAnimateThrowBomb() {
+    GameScene* scene = GameScene::getExistingInstance();
+    if (!scene) {
+        return;
+    }
     mSpriteBomb->setSpriteFrame(kFrameBomb);
     mSpriteBomb->setVisible(true);
     mSpriteBomb->setPosition(getPosition() + kOffsetThrowBomb);
     // The claw goes on moving: the stick aims at where it is now.
-    const eng::Vec2 target = GameScene::getInstance()->getPosHook();
+    const eng::Vec2 target = scene->getPosHook();
     mSpriteBomb->runAction(
         eng::Sequence::create({eng::MoveTo::create(kTimeBombFlight, target),
                                eng::CallFunc::create([this] { handleExplodeBomb(); })}));
@@ -124,9 +128,10 @@ void PlayerMiner::handleExplodeBomb() {
     mSpriteBomb->stopAllActions();
     mSpriteBomb->setScale(kScaleBombExplode);
     mSpriteBomb->runAction(mActionExplodeBomb.get());
-    GameScene* scene = GameScene::getInstance();
-    scene->handleBombDestroyTarget();
-    scene->setSpeedHookMoveBackNoItem();
+    if (GameScene* scene = GameScene::getExistingInstance()) {
+        scene->handleBombDestroyTarget();
+        scene->setSpeedHookMoveBackNoItem();
+    }
     eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
 }
 
@@ -159,7 +164,9 @@ void PlayerMiner::finishAnimateStrong() {
     mSpriteStrength->setPosition(kPositionHidden);
     mSpriteStrength->setVisible(false);
     setSpriteFrame(kFrameStand);
-    GameScene::getInstance()->finishedEateTarget();
+    if (GameScene* scene = GameScene::getExistingInstance()) {
+        scene->finishedEateTarget();
+    }
 }
 
 void PlayerMiner::pauseActionMiner() {

@@ -5,7 +5,8 @@
 //
 // The play scene creates the miner, places it at GameScene::kPositionMiner and calls its
 // actions; the stick's landing and the end of the drink call back into the play scene's
-// single instance.
+// single instance, if there still is one: once the game has been saved and left, they end
+// without reaching into a play layer.
 #pragma once
 
 #include "engine/ActionInterval.h"

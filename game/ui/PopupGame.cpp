@@ -3,7 +3,6 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/MessageBridge.h"
@@ -15,6 +14,7 @@
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupScene.h"
+#include "ui/SoundSwitch.h"
 
 #include <cassert>
 #include <functional>
@@ -68,10 +68,6 @@ eng::Label* caption(const std::string& content, float size, eng::Vec2 position) 
     return text(content, size, kCaptionColor, position);
 }
 
-bool isSoundOff() {
-    return eng::AudioEngine::getInstance().getEffectsVolume() == 0.0f;
-}
-
 void setStoredInteger(const char* key, int value) {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     settings.setIntegerForKey(key, value);
@@ -99,17 +95,6 @@ MButton* button(const ButtonLook& look, std::int32_t priority, std::function<voi
     return MButton::createButtonWithFrameName(
         look.frameNormal, look.frameTouch, [action = std::move(action)](eng::Ref*) { action(); },
         look.normalX, look.normalY, look.touchX, look.touchY, priority);
-}
-
-// Turns the sound effects (and the unused music) off when on, on when off; true when on now.
-bool toggleSound() {
-    const bool turnOn = isSoundOff();
-    const float volume = turnOn ? 1.0f : 0.0f;
-    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
-    audio.setEffectsVolume(volume);
-    audio.setBackgroundMusicVolume(volume);
-    setStoredInteger("SAVE_ENABLE_MUSIC", turnOn ? 1 : 0);
-    return turnOn;
 }
 
 } // namespace

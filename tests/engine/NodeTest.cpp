@@ -4,6 +4,8 @@
 #include "engine/Layer.h"
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,6 +69,61 @@ TEST_F(NodeTest, ConversionsGoThroughTheWholeParentChainAndBack) {
     // Mirrored: inner's own +x points the other way.
     expectNear(inner->convertToWorldSpace({10, 5}), {100, 90});
     expectNear(inner->convertToNodeSpace({100, 90}), {10, 5});
+}
+
+// Conversions cache the world transform: every setter that moves a node must drop it, for
+// the node and for its children.
+TEST_F(NodeTest, EveryTransformChangeAfterAConversionMovesTheNextOne) {
+    struct ChangeCase {
+        const char* what;
+        bool onParent;
+        std::function<void(eng::Node&)> change;
+    };
+    auto change = [](const char* what, bool onParent, std::function<void(eng::Node&)> apply) {
+        return ChangeCase{what, onParent, std::move(apply)};
+    };
+    const ChangeCase cases[] = {
+        change("rotation", false, [](eng::Node& n) { n.setRotation(30); }),
+        change("the parent's rotation", true, [](eng::Node& n) { n.setRotation(-45); }),
+        change("position", false, [](eng::Node& n) { n.setPosition(3, 7); }),
+        change("the parent's position", true, [](eng::Node& n) { n.setPosition(-20, 5); }),
+        change("anchor", false, [](eng::Node& n) { n.setAnchorPoint(Vec2(0, 1)); }),
+        change("content size", false, [](eng::Node& n) { n.setContentSize(eng::Size(20, 4)); }),
+        change("scale", false, [](eng::Node& n) { n.setScale(3); }),
+        change("the parent's scale on x", true, [](eng::Node& n) { n.setScaleX(-2); }),
+        change("scale on y", false, [](eng::Node& n) { n.setScaleY(0.5f); }),
+        change("anchor ignored", false,
+               [](eng::Node& n) { n.setIgnoreAnchorPointForPosition(true); }),
+    };
+    auto chain = [this] {
+        eng::Node* outer = eng::Node::create();
+        outer->setPosition(100, 100);
+        outer->setRotation(90);
+        eng::Node* inner = eng::Node::create();
+        inner->setContentSize({10, 10});
+        inner->setAnchorPoint({0.5f, 0.5f});
+        inner->setPosition(10, 0);
+        outer->addChild(inner);
+        mScene->addChild(outer);
+        return inner;
+    };
+    const Vec2 local = {2, 8};
+    const Vec2 world = {50, 60};
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Node* fresh = chain();
+        c.change(c.onParent ? *fresh->getParent() : *fresh);
+        const Vec2 after = fresh->convertToWorldSpace(local);
+        const Vec2 inNodeAfter = fresh->convertToNodeSpace(world);
+
+        eng::Node* converted = chain();
+        const Vec2 before = converted->convertToWorldSpace(local);
+        ASSERT_GT(std::abs(after.x - before.x) + std::abs(after.y - before.y), 0.5f)
+            << "the change must move the point";
+        c.change(c.onParent ? *converted->getParent() : *converted);
+        expectNear(converted->convertToWorldSpace(local), after);
+        expectNear(converted->convertToNodeSpace(world), inNodeAfter);
+    }
 }
 
 TEST_F(NodeTest, LayersArePlacedByTheirLowerLeftCorner) {

@@ -12,17 +12,28 @@ protected:
     }
 };
 
-TEST_F(SchedulerTest, OneSecondTimerFiresOnEverySixtiethFrameOverALongRun) {
-    eng::Node* node = runningNode();
-    std::vector<int> firedOn;
-    int frame = 0;
-    node->schedule([&](float) { firedOn.push_back(frame); }, 1.0f, "tick");
-    for (frame = 1; frame <= 60 * 600; ++frame) {
-        frames(1);
-    }
-    ASSERT_EQ(firedOn.size(), 600u);
-    for (std::size_t i = 0; i < firedOn.size(); ++i) {
-        ASSERT_EQ(firedOn[i], static_cast<int>(60 * (i + 1))) << "tick " << i;
+// Summed 1/60 s steps fall a hair short of most intervals (fifteen make 0.24999999999999997,
+// 0.1f is 0.10000000149): the tolerance makes each fire on its whole number of frames.
+TEST_F(SchedulerTest, IntervalTimersFireOnTheirWholeNumberOfFramesOverALongRun) {
+    struct IntervalCase {
+        float interval;
+        int frames;
+    };
+    const IntervalCase cases[] = {{0.1f, 6}, {0.25f, 15}, {0.5f, 30}, {1.0f, 60}, {2.0f, 120}};
+    for (const IntervalCase& c : cases) {
+        SCOPED_TRACE(c.interval);
+        eng::Node* node = runningNode();
+        std::vector<int> firedOn;
+        int frame = 0;
+        node->schedule([&](float) { firedOn.push_back(frame); }, c.interval, "tick");
+        for (frame = 1; frame <= 60 * 600; ++frame) {
+            frames(1);
+        }
+        node->removeFromParent();
+        ASSERT_EQ(firedOn.size(), static_cast<std::size_t>(60 * 600 / c.frames));
+        for (std::size_t i = 0; i < firedOn.size(); ++i) {
+            ASSERT_EQ(firedOn[i], static_cast<int>(c.frames * (i + 1))) << "tick " << i;
+        }
     }
 }
 
@@ -42,8 +53,11 @@ TEST_F(SchedulerTest, RunOnceAfterADelayAndUpdatesBeforeTimers) {
     frames(1);
     EXPECT_EQ(calls, (std::vector<std::string>{"update", "timer"}));
     calls.clear();
-    frames(15);
+    frames(13);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "once"), 0);
+    frames(1); // the fifteenth frame: 0.25 s
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "once"), 1);
+    frames(1);
     frames(60);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "once"), 1);
     EXPECT_FALSE(node->isScheduled("once"));

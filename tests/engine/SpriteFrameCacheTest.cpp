@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 #include "TempDirectory.h"
 #include "engine/FileUtils.h"
+#include "engine/MissingAssets.h"
 #include "engine/Sprite.h"
 
 #include <fstream>
@@ -60,6 +61,7 @@ protected:
         eng::FileUtils::getInstance().setSearchRoot(mDir.dir());
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
         eng::TextureCache::getInstance().removeAllTextures();
+        eng::MissingAssets::getInstance().clear();
     }
     void TearDown() override {
         eng::SpriteFrameCache::getInstance().removeAllSpriteFrames();
@@ -94,6 +96,28 @@ TEST_F(SpriteFrameCacheTest, MissingOrDamagedSheetsAndNamesGiveEmptySpritesNotCr
     EXPECT_EQ(sprite->getContentSize(), eng::Size(0, 0));
     eng::Sprite* picture = eng::Sprite::create("Image/missing.jpg");
     EXPECT_EQ(picture->getContentSize(), eng::Size(0, 0));
+}
+
+TEST_F(SpriteFrameCacheTest, EveryUnknownFrameOrPictureIsReportedOnce) {
+    std::ofstream(mDir.dir() + "Sheet.plist") << kAtlas;
+    writePngHeader(mDir.dir() + "Sheet.png", 256, 256);
+    std::ofstream(mDir.dir() + "NotAPicture.png") << "text";
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("Sheet.plist"));
+    eng::Sprite::createWithSpriteFrameName("goldBig.png");
+    eng::Sprite::create("Sheet.png");
+    EXPECT_TRUE(eng::MissingAssets::getInstance().getNames().empty());
+
+    eng::Sprite::createWithSpriteFrameName("goldbig.png");
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("rope.png");
+    sprite->setSpriteFrame("rope-0.png");
+    EXPECT_EQ(sprite->getFrameName(), "rope.png") << "an unknown name leaves the frame as is";
+    eng::Sprite::create("Image/missing.jpg");
+    eng::Sprite::create("NotAPicture.png");
+    eng::Sprite::createWithSpriteFrameName("goldbig.png");
+    EXPECT_EQ(
+        eng::MissingAssets::getInstance().getNames(),
+        (std::vector<std::string>{"frame 'goldbig.png'", "frame 'rope-0.png'",
+                                  "picture 'Image/missing.jpg'", "picture 'NotAPicture.png'"}));
 }
 
 TEST(ImageProbe, ReadsPngAndJpegSizesAndRejectsAnythingElse) {

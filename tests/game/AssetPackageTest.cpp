@@ -1,8 +1,16 @@
-// The asset package the build makes has every picture, frame, sound and font the game asks
-// for, and every frame lies inside the sprite-sheet texture.
+// The asset package the build makes has every file the start-up check asks for, every
+// frame and picture each screen of the game asks for, and every frame lies inside the
+// sprite-sheet texture.
+#include "HeadlessGame.h"
 #include "app/AssetList.h"
 #include "engine/Plist.h"
 #include "engine/Texture2D.h"
+#include "gameplay/Hook.h"
+#include "levels/LevelGame.h"
+#include "shop/ShopScene.h"
+#include "ui/MenuScene.h"
+#include "ui/PopupGame.h"
+#include "ui/PopupScene.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,69 +23,6 @@ namespace {
 
 const std::string kAssets = NR_TEST_ASSETS_DIR;
 
-std::vector<std::string> numbered(const std::string& prefix, int first, int last,
-                                  const std::string& suffix) {
-    std::vector<std::string> names;
-    for (int i = first; i <= last; ++i) {
-        names.push_back(prefix + std::to_string(i) + suffix);
-    }
-    return names;
-}
-
-std::vector<std::string> atlasFrames() {
-    std::vector<std::string> frames = {"land_1.jpg",
-                                       "land_2.jpg",
-                                       "rope.png",
-                                       "hook.png",
-                                       "miner-strong-0.png",
-                                       "miner-strong-1.png",
-                                       "dynamite.png",
-                                       "strength.png",
-                                       "explosive.png",
-                                       "explosive-2.png",
-                                       "goldBig.png",
-                                       "goldNormal.png",
-                                       "stone-0.png",
-                                       "stone-1.png",
-                                       "diamond.png",
-                                       "bone.png",
-                                       "treasure-bag.png",
-                                       "skull.png",
-                                       "boardScoreGoal.png",
-                                       "boardLevelTime.png",
-                                       "pause-btn-0.png",
-                                       "pause-btn-1.png",
-                                       "btn-0.png",
-                                       "btn-1.png",
-                                       "button_start.png",
-                                       "option-btn-0.png",
-                                       "option-btn-1.png",
-                                       "rate-btn-0.png",
-                                       "rate-btn-1.png",
-                                       "close-btn-0.png",
-                                       "close-btn-1.png",
-                                       "sound-on-btn-0.png",
-                                       "sound-on-btn-1.png",
-                                       "sound-off-btn-0.png",
-                                       "sound-off-btn-1.png",
-                                       "leaderboard-btn-0.png",
-                                       "leaderboard-btn-1.png",
-                                       "desk.png",
-                                       "shop-seller.png",
-                                       "shop-talk-banner.png",
-                                       "strength-drink.png",
-                                       "lucky-clover.png",
-                                       "rock-collectors-book.png",
-                                       "diamond-polish.png"};
-    for (const auto& group :
-         {numbered("miner-dig-", 0, 3, ".png"), numbered("miner-pull-", 0, 15, ".png"),
-          numbered("miner-throw-", 0, 4, ".png"), numbered("tnt-explosion-", 0, 11, ".png"),
-          numbered("mouse-", 0, 3, ".png"), numbered("gem-mouse-", 0, 3, ".png")}) {
-        frames.insert(frames.end(), group.begin(), group.end());
-    }
-    return frames;
-}
-
 // What the game loads, and the font's licence, which travels with the font.
 std::vector<std::string> packageFiles() {
     std::vector<std::string> files = requiredAssets();
@@ -88,7 +33,7 @@ std::vector<std::string> packageFiles() {
 class AssetPackage : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kAssets + "MainGame.plist")) {
+        if (!HeadlessGame::hasAssetPackage()) {
             GTEST_SKIP() << "the asset package is not built in this configuration";
         }
     }
@@ -100,22 +45,83 @@ TEST_F(AssetPackage, HasEveryFileTheGameAsksFor) {
     }
 }
 
-TEST_F(AssetPackage, EveryFrameIsInTheSheetAndInsideItsTexture) {
+TEST_F(AssetPackage, EveryFrameOfTheSheetLiesInsideItsTexture) {
     const eng::ValueMap sheet = eng::readPlistFile(kAssets + "MainGame.plist");
     const eng::ValueMap& frames = sheet.at("frames").asValueMap();
+    ASSERT_FALSE(frames.empty());
     std::ifstream png(kAssets + "MainGame.png", std::ios::binary);
     std::vector<unsigned char> header(32);
     png.read(reinterpret_cast<char*>(header.data()), 32);
     int width = 0, height = 0;
     ASSERT_TRUE(eng::probeImageSize(header, width, height));
-    for (const std::string& name : atlasFrames()) {
-        ASSERT_TRUE(frames.count(name)) << name << " is missing from MainGame.plist";
-        const std::string rect = frames.at(name).asValueMap().at("frame").asString();
+    for (const auto& [name, frame] : frames) {
+        const std::string rect = frame.asValueMap().at("frame").asString();
         int x = -1, y = -1, w = -1, h = -1;
         ASSERT_EQ(std::sscanf(rect.c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h), 4) << rect;
         EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= width && y + h <= height)
             << name << " at " << rect << " in " << width << " x " << height;
     }
+}
+
+// The names come from the game's own code as it builds each screen: the sheet and the
+// pictures must hold every one of them.
+TEST_F(AssetPackage, EveryScreenAndDialogFindsTheFramesAndPicturesItAsksFor) {
+    const Placement everyKind[] = {
+        tnt(469, 300),
+        still(kTargetGoldBig, 100, 100),
+        still(kTargetGoldMedium, 220, 100),
+        still(kTargetGoldSmall, 700, 100),
+        still(kTargetGoldTiny, 820, 100),
+        still(kTargetStoneBig, 100, 250),
+        still(kTargetStoneSmall, 850, 250),
+        still(kTargetDiamond, 100, 400),
+        mouse(120, 480, 250, 480),
+        gemMouse(700, 480, 850, 480),
+        still(kTargetBone, 250, 300),
+        still(kTargetTreasureBag, 700, 300),
+        still(kTargetSkull, 850, 400),
+    };
+    LevelGame::setLayoutForTesting(everyKind);
+    HeadlessGame game(7, HeadlessGame::Start::Menu);
+    auto run = [&game](const std::string& script) {
+        ASSERT_EQ(game.run(script), 0) << game.err();
+    };
+    run("key f1\nframes 2\nkey f1\nframes 2\n");
+    // Each field draws its ground and background at random; the barrel below the claw blows.
+    for (int level = 1; level <= 4; ++level) {
+        run("dynamite 4\nlevel " + std::to_string(level) + "\nframes 31\n");
+        GameScene* play = GameScene::getInstance();
+        play->getRope()->setRotation(0);
+        play->getHook()->setRotation(0);
+        run("tap 480 300\n");
+        game.runUntilSwingingAgain();
+    }
+    eng::AudioEngine& audio = eng::AudioEngine::getInstance();
+    for (const float volume : {1.0f, 0.0f}) {
+        audio.setEffectsVolume(volume);
+        for (const typePopupGame kind :
+             {kPopupExitGame, kPopupLoadResumeGame, kPopupPauseGame, kPopupInstructionGame,
+              kPopupSettingGame, kPopupExitShopGame}) {
+            PopupGame* dialog = PopupGame::create(kind);
+            GameScene::getInstance()->addChild(dialog);
+            run("frames 40\n");
+            dialog->removeFromParent();
+        }
+    }
+    audio.setEffectsVolume(1.0f);
+    auto show = [&run](eng::Scene* scene) {
+        GameScene::clearInstance();
+        eng::Director::getInstance().replaceScene(scene);
+        run("frames 2\n");
+    };
+    for (const typePopupScene kind :
+         {kPopupGoalMoney, kPopupNextLevel, kPopupGameOver, kPopupWinGame}) {
+        show(PopupScene::scene(kind));
+    }
+    show(ShopScene::scene());
+    show(MenuScene::scene());
+    LevelGame::setLayoutForTesting({});
+    game.expectNoMissingAssets();
 }
 
 } // namespace

@@ -170,17 +170,15 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
     std::set<std::string> seen;
     int shops = 0;
     std::string last;
-    // Three levels of 60 s with their cut-scenes and shops take well under 4 minutes.
-    for (int frame = 0; frame < 4 * 60 * 60; ++frame) {
-        ASSERT_EQ(run("frames 1\n"), AutomationDriver::kExitOk);
+    auto atLevelFour = [&] {
         const std::string now = screen();
         shops += now == "shop" && last != "shop" ? 1 : 0;
         seen.insert(now);
         last = now;
-        if (GameScene::mIndexLevelGame == 4 && now == "play") {
-            break;
-        }
-    }
+        return GameScene::mIndexLevelGame == 4 && now == "play";
+    };
+    // Three levels of 60 s with their cut-scenes and shops take well under 4 minutes.
+    mGame->runUntil(atLevelFour, 4 * 60 * 60, "the autoplayer to reach level 4");
     EXPECT_EQ(GameScene::mIndexLevelGame, 4);
     EXPECT_EQ(screen(), "play");
     EXPECT_EQ(shops, 3);

@@ -128,9 +128,7 @@ TEST_F(BombGameTest, TapsOnTheIconsDuringOneCatchThrowOneStick) {
     scene().getRope()->setRotation(0);
     scene().getHook()->setRotation(0);
     run("tap 480 300\n");
-    for (int frame = 0; frame < 600 && !scene().getTargetEate(); ++frame) {
-        frames(1);
-    }
+    mGame->runUntilClawTurnsBack();
     ASSERT_NE(scene().getTargetEate(), nullptr);
 
     run("tap 600 533\nframes 1\n");

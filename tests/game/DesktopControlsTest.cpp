@@ -84,9 +84,7 @@ protected:
         play().getRope()->setRotation(0);
         play().getHook()->setRotation(0);
         run("key space\n");
-        for (int frame = 0; frame < 600 && !play().getTargetEate(); ++frame) {
-            frames(1);
-        }
+        mGame->runUntilClawTurnsBack();
         ASSERT_NE(play().getTargetEate(), nullptr);
     }
     void showScene(eng::Scene* scene) {

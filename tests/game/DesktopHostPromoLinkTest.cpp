@@ -143,6 +143,7 @@ TEST(DesktopHostPromoLinkTest, OpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
     for (int tries = 0; tries < 500 && !std::filesystem::exists(out); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+    ASSERT_TRUE(std::filesystem::exists(out)) << "xdg-open was not run within 5 s";
     std::ifstream written(out);
     std::stringstream arguments;
     arguments << written.rdbuf();

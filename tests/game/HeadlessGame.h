@@ -1,6 +1,9 @@
 // Runs the whole game headless inside a test: a fresh engine, the game launched into a
 // temporary data directory with a fixed seed and sent straight to the play scene of
-// level 1 (or left on its menu), and a driver whose replies land in strings.
+// level 1 (or left on its menu), and a driver whose replies land in strings. With the
+// asset package built, a game that asked for a frame or picture the package lacks fails
+// the test when it ends; every wait for the game goes through runUntil, which fails the
+// test instead of hanging when what it waits for never comes.
 #pragma once
 
 #include "app/AutomationDriver.h"
@@ -9,15 +12,19 @@
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/MissingAssets.h"
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 
 #include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 class HeadlessGame {
 public:
@@ -33,6 +40,7 @@ public:
         eng::FileUtils::getInstance().setWritablePath(mDataDir.string());
         eng::FileUtils::getInstance().setSearchRoot(NR_TEST_ASSETS_DIR);
         eng::UserDefault::destroyInstance();
+        eng::MissingAssets::getInstance().clear();
         eng::Random::seed(seed);
         GameScene::resetNewGame();
         auto audio = std::make_unique<eng::RecordingAudio>();
@@ -52,6 +60,7 @@ public:
         mDriver = std::make_unique<AutomationDriver>(mOut, mErr, *mHost, *mAudio);
     }
     ~HeadlessGame() {
+        expectNoMissingAssets();
         mDriver.reset();
         eng::Director::resetInstance();
         mApp.reset();
@@ -68,10 +77,65 @@ public:
         return mDriver->run(in);
     }
     AutomationDriver& driver() { return *mDriver; }
+    // Runs frames one at a time until `done()` holds, at most `maxFrames` of them, and
+    // returns how many ran. Running out, or a frame that fails, fails the test with a
+    // message naming `what` was awaited.
+    int runUntil(const std::function<bool()>& done, int maxFrames, std::string_view what) {
+        for (int ran = 0;; ++ran) {
+            if (done()) {
+                return ran;
+            }
+            if (ran == maxFrames) {
+                ADD_FAILURE() << "still waiting for " << what << " after " << maxFrames
+                              << " frames";
+                return ran;
+            }
+            if (run("frames 1\n") != 0) {
+                ADD_FAILURE() << "a frame failed while waiting for " << what << ": " << err();
+                return ran;
+            }
+        }
+    }
+    // The usual waits of the play scene. A launch reaches the field's edge in under 2 s; the
+    // slowest catch (a big nugget from the far corner, at 2.2) is home and collected in 17 s.
+    static constexpr int kFramesClawOut = 600;
+    static constexpr int kFramesClawHome = 1200;
+    int runUntilClawTurnsBack() {
+        return runUntil([] { return playScene() && playScene()->isMoveBackRope(); }, kFramesClawOut,
+                        "the claw to turn back");
+    }
+    int runUntilSwingingAgain() {
+        return runUntil(
+            [] {
+                return playScene() && playScene()->isRotateRope() &&
+                       !playScene()->isCollectTarget();
+            },
+            kFramesClawHome, "the rope to swing again");
+    }
+    // Fails the test when the game has asked for a frame or picture that the asset package
+    // lacks (without the package every name is missing, and none counts), then forgets them.
+    void expectNoMissingAssets() {
+        eng::MissingAssets& missing = eng::MissingAssets::getInstance();
+        if (hasAssetPackage() && !missing.getNames().empty()) {
+            std::string names;
+            for (const std::string& name : missing.getNames()) {
+                names += "\n  " + name;
+            }
+            ADD_FAILURE() << "the game asked for what the asset package lacks:" << names;
+        }
+        missing.clear();
+    }
     std::string out() const { return mOut.str(); }
     std::string err() const { return mErr.str(); }
+    // The asset package has been built for the tests (the play scene and the buttons take
+    // their sizes from its frames).
+    static bool hasAssetPackage() {
+        return std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist");
+    }
 
 private:
+    static GameScene* playScene() { return GameScene::getExistingInstance(); }
+
     std::filesystem::path mDataDir;
     std::ostringstream mOut;
     std::ostringstream mErr;

@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -30,16 +29,6 @@ protected:
         playLayout(layout);
     }
     BaseTarget* first() { return scene().getArrTargetAll()[0]; }
-    // Runs frames until `done` holds; returns how many it took, or -1 past `limit`.
-    int framesUntil(const std::function<bool()>& done, int limit = 1200) {
-        for (int count = 1; count <= limit; ++count) {
-            frames(1);
-            if (done()) {
-                return count;
-            }
-        }
-        return -1;
-    }
     // The position change of the next frame.
     eng::Vec2 stepOfNextFrame(const BaseTarget* mouse) {
         const eng::Vec2 before = mouse->getPosition();
@@ -113,22 +102,22 @@ TEST_F(MiceTest, MouseWalksToItsEndWaitsTurnsAndWalksBackAtTheSamePace) {
         EXPECT_NEAR(out.x, perFrame.x, 1e-3f);
         EXPECT_NEAR(out.y, perFrame.y, 1e-3f);
 
-        const int toEnd = framesUntil([&] { return mouse->getPosition() == end; });
-        ASSERT_GT(toEnd, 0) << "never reached its end";
+        runUntil([&] { return mouse->getPosition() == end; }, 1200, "the mouse at its end");
         EXPECT_EQ(mouse->getScaleX(), facing) << "turned before the wait";
         // 0.15 s standing at the end, then the turn.
-        const int wait = framesUntil([&] { return mouse->getScaleX() != facing; });
+        const int wait =
+            runUntil([&] { return mouse->getScaleX() != facing; }, 60, "the mouse to turn");
         EXPECT_NEAR(wait, 0.15f / kDt, 1.0f);
         EXPECT_EQ(mouse->getScaleX(), -facing);
 
         const eng::Vec2 back = stepOfNextFrame(mouse);
         EXPECT_NEAR(back.x, -perFrame.x, 1e-3f);
         EXPECT_NEAR(back.y, -perFrame.y, 1e-3f);
-        const int toStart = framesUntil([&] { return mouse->getPosition() == start; });
-        ASSERT_GT(toStart, 0) << "never came back to its start";
+        const int toStart =
+            runUntil([&] { return mouse->getPosition() == start; }, 1200, "the mouse back home");
         EXPECT_NEAR(wait + 1 + toStart, (0.15f + leg) / kDt, 1.0f);
-        framesUntil([&] { return mouse->getScaleX() == facing; }, 12);
-        EXPECT_EQ(mouse->getScaleX(), facing) << "did not turn at its start";
+        runUntil([&] { return mouse->getScaleX() == facing; }, 12,
+                 "the mouse to turn at its start");
     }
 }
 
@@ -178,7 +167,7 @@ TEST_F(MiceTest, CaughtMouseStopsWhereItIsAndHangsOnTheClawFacingItsWay) {
     scene().getRope()->setRotation(0);
     scene().getHook()->setRotation(0);
     run("tap 480 300\n");
-    ASSERT_GT(framesUntil([&] { return scene().isMoveBackRope(); }), 0);
+    untilClawTurnsBack();
     ASSERT_EQ(scene().getTargetEate(), mouse);
     EXPECT_EQ(mouse->getNumberOfRunningActions(), 0u);
     const float facing = mouse->getScaleX();

@@ -73,6 +73,21 @@ TEST_F(MoneyTimerTest, AFreshLevelEndsOnTheSixtyFirstTickWithElevenCountdownSoun
     EXPECT_EQ(screen(), "\"game_over\"");
 }
 
+TEST_F(MoneyTimerTest, TheWarningStartsOnTheTickThatFindsTenSecondsLeft) {
+    play(1, kOneStone);
+    const eng::Node* box = scene().getLayerWarningTime();
+    frames(60 * 50 - 31); // 50 ticks: the last one found 11
+    ASSERT_EQ(scene().getTimeGame(), 10);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_EQ(box->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(countdownTicks(), 0);
+    frames(60);
+    ASSERT_EQ(scene().getTimeGame(), 9);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->getNumberOfRunningActions(), 1u) << "the box blinks";
+    EXPECT_EQ(countdownTicks(), 1);
+}
+
 TEST_F(MoneyTimerTest, PauseKeepsTheSecondsLeft) {
     play(1, kOneStone);
     frames(120);
@@ -132,26 +147,19 @@ TEST_F(MoneyTimerTest, AnAmountFliesThenCountsUpByTenAFrameToTheExactMoney) {
     scene().setIsIncreaseValueDiamond(true); // 900
     scene().getRope()->setRotation(0);
     run("tap 480 300\n");
-    while (!scene().isCollectTarget()) {
-        frames(1);
-    }
-    int flight = 0;
-    while (GameScene::mScoreGame == 5 && flight < 120) {
-        frames(1);
-        ++flight;
-    }
+    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+                    "the diamond to reach the top");
+    const int flight = mGame->runUntil([] { return GameScene::mScoreGame != 5; }, 120,
+                                       "the amount to land on the money");
     EXPECT_EQ(flight, 51); // 0.84 s
     EXPECT_EQ(GameScene::mScoreGame, 905);
-    // The count-up's first step comes in the frame the money is added.
-    int countUp = 1;
-    for (; countUp < 200; ++countUp) {
+    auto showsTheNewMoney = [this] {
         const std::size_t before = mGame->out().size();
-        run("state\n");
-        if (mGame->out().find("\"905\"", before) != std::string::npos) {
-            break;
-        }
-        frames(1);
-    }
+        mGame->run("state\n");
+        return mGame->out().find("\"905\"", before) != std::string::npos;
+    };
+    // The count-up's first step comes in the frame the money is added.
+    const int countUp = 1 + mGame->runUntil(showsTheNewMoney, 200, "the money display at 905");
     EXPECT_EQ(countUp, 90);
 }
 
@@ -163,18 +171,14 @@ int framesToCollect(HeadlessGame& game, std::span<const Placement> layout) {
     scene.getRope()->setRotation(0);
     scene.getHook()->setRotation(0);
     game.run("tap 480 300\n");
-    int count = 0;
-    while (!scene.isCollectTarget() && count < 600) {
-        game.run("frames 1\n");
-        ++count;
-    }
-    return count;
+    return game.runUntil([&scene] { return scene.isCollectTarget(); },
+                         HeadlessGame::kFramesClawHome, "the diamond to reach the top");
 }
 
 TEST_F(MoneyTimerTest, AnAmountStillFlyingWhenTheTimeRunsOutIsNotAdded) {
     const Placement layout[] = {still(kTargetDiamond, 469, 300)};
     const int toCollect = framesToCollect(*mGame, layout);
-    ASSERT_LT(toCollect, 600);
+    ASSERT_LT(toCollect, HeadlessGame::kFramesClawHome);
     restart();
     play(1, layout);
     // The last tick comes 61 s after the level starts: launch so that the catch reaches the
@@ -198,9 +202,7 @@ TEST_F(MoneyTimerTest, BagsStrengthDrinkReelsEveryLaterCatchAtFourteen) {
     scene().setIsFullIncreaseSpeed(true);
     scene().getRope()->setRotation(0);
     run("tap 480 300\n");
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    mGame->runUntilClawTurnsBack();
     const float before = scene().getRope()->getScaleY();
     frames(1);
     EXPECT_NEAR(before - scene().getRope()->getScaleY(), 14.0f / 60.0f, 1e-5f);

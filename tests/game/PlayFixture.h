@@ -1,13 +1,12 @@
 // The fixture of the tests that play a level: the headless game (skipped without the asset
 // package, whose frames give the play scene its sizes), a level built from a test's own
-// layout, and short ways to run the driver and to launch the claw.
+// layout, and short ways to run the driver, to launch the claw and to wait for it.
 #pragma once
 
 #include "HeadlessGame.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <span>
 #include <string>
@@ -15,7 +14,7 @@
 class PlayFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
+        if (!HeadlessGame::hasAssetPackage()) {
             GTEST_SKIP() << "the play scene measures itself on the asset package";
         }
         mGame = std::make_unique<HeadlessGame>();
@@ -33,6 +32,11 @@ protected:
     }
     void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
     void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    // See HeadlessGame::runUntil.
+    int runUntil(const std::function<bool()>& done, int maxFrames, std::string_view what) {
+        return mGame->runUntil(done, maxFrames, what);
+    }
+    void untilClawTurnsBack() { mGame->runUntilClawTurnsBack(); }
     GameScene& scene() { return *GameScene::getInstance(); }
     // Launches at `angle` degrees on the next frame, with the rope and claw turned there as
     // the swing would have left them.

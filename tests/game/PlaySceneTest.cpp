@@ -73,16 +73,14 @@ TEST_F(PlaySceneTest, StraightDownLaunchTurnsOnTheFirstFrameAtTheBottomAndComesH
     EXPECT_EQ(scene().getHook()->getPositionY(), edge.hookY);
 
     // Empty, it comes back at 18.0 per second and stops on the first frame at or below 1.8.
-    float scale = ropeScale();
-    int back = 0;
-    while (scene().isMoveRope()) {
+    const float step = kDt * GameScene::kSpeedMoveBackEmpty;
+    for (float scale = ropeScale() - step; scale > GameScene::kScaleRopeRest; scale -= step) {
         frames(1);
-        ++back;
-        scale = scale - kDt * GameScene::kSpeedMoveBackEmpty;
-        if (scale > GameScene::kScaleRopeRest) {
-            ASSERT_FLOAT_EQ(ropeScale(), scale);
-        }
+        ASSERT_TRUE(scene().isMoveRope()) << "home early, at " << ropeScale();
+        ASSERT_FLOAT_EQ(ropeScale(), scale);
     }
+    frames(1);
+    EXPECT_FALSE(scene().isMoveRope());
     EXPECT_EQ(ropeScale(), GameScene::kScaleRopeRest);
     EXPECT_EQ(scene().getHook()->getPosition(), eng::Vec2(469, 543 - 36));
     EXPECT_TRUE(scene().isRotateRope());
@@ -91,9 +89,7 @@ TEST_F(PlaySceneTest, StraightDownLaunchTurnsOnTheFirstFrameAtTheBottomAndComesH
 TEST_F(PlaySceneTest, SideEdgeSendsTheEmptyClawBackAtEighteen) {
     play(kFarCorner);
     launchAt(70);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     EXPECT_LE(scene().getHook()->getPositionX(), 0);
     const float before = ropeScale();
     frames(1);
@@ -119,9 +115,7 @@ TEST_F(PlaySceneTest, OnlyTheFirstTargetInListOrderIsCaughtWhenTwoAreTouched) {
     const Placement layout[] = {still(kTargetDiamond, 469, 250), still(kTargetDiamond, 469, 250)};
     play(layout);
     launchAt(0);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     EXPECT_EQ(scene().getTargetEate(), scene().getArrTargetAll()[0]);
     EXPECT_TRUE(scene().getHook()->isClosed());
 }
@@ -132,9 +126,7 @@ TEST_F(PlaySceneTest, OutermostTestPointCatchesButTheClawsOuterEdgeDoesNot) {
     const Placement touchedByOutermost[] = {still(kTargetDiamond, 440, 200)};
     play(touchedByOutermost);
     launchAt(0);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     EXPECT_NE(scene().getTargetEate(), nullptr);
 
     mGame.reset();
@@ -143,9 +135,7 @@ TEST_F(PlaySceneTest, OutermostTestPointCatchesButTheClawsOuterEdgeDoesNot) {
     const Placement besideTheClaw[] = {still(kTargetDiamond, 438, 200)};
     play(besideTheClaw);
     launchAt(0);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     EXPECT_EQ(scene().getTargetEate(), nullptr)
         << "caught with the claw at y " << scene().getHook()->getPositionY() << " x "
         << scene().getHook()->getPositionX();
@@ -156,9 +146,7 @@ TEST_F(PlaySceneTest, CaughtTargetHangsBelowTheClawAndIsCollectedAtHome) {
     const Placement layout[] = {still(kTargetGoldTiny, 469, 300)};
     play(layout);
     launchAt(0);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     BaseTarget* target = scene().getTargetEate();
     ASSERT_NE(target, nullptr);
     const float before = ropeScale();
@@ -166,13 +154,10 @@ TEST_F(PlaySceneTest, CaughtTargetHangsBelowTheClawAndIsCollectedAtHome) {
     EXPECT_NEAR(before - ropeScale(), kDt * 8.0f, 1e-5f); // a tiny nugget reels at 8.0
     EXPECT_FLOAT_EQ(target->getPositionY(),
                     scene().getHook()->getPositionY() - target->getRadiusFollow());
-    while (scene().isMoveRope()) {
-        frames(1);
-    }
+    runUntil([this] { return !scene().isMoveRope(); }, HeadlessGame::kFramesClawHome,
+             "the catch to reach the top");
     EXPECT_TRUE(scene().isCollectTarget());
-    while (scene().isCollectTarget()) {
-        frames(1);
-    }
+    runUntil([this] { return !scene().isCollectTarget(); }, 120, "the catch to be collected");
     EXPECT_EQ(GameScene::mScoreGame, 50);
     // Collected: out of play, parked, and a new swing from a whole-number angle.
     EXPECT_FALSE(target->isVisible());
@@ -192,9 +177,7 @@ TEST_F(PlaySceneTest, PauseAndResumeRestoreTheDrawingPriorities) {
     const Placement layout[] = {still(kTargetGoldBig, 469, 300), still(kTargetStoneBig, 100, 100)};
     play(layout);
     launchAt(0);
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     BaseTarget* caught = scene().getTargetEate();
     ASSERT_NE(caught, nullptr);
     BaseTarget* other = scene().getArrTargetAll()[1];
@@ -229,6 +212,24 @@ TEST_F(PlaySceneTest, TapWhileTheClawIsOutIsNotClaimed) {
     const std::string out = mGame->out();
     EXPECT_EQ(out.find("dig.wav", out.find("dig.wav") + 1), std::string::npos)
         << "one dig sound for one launch: " << out;
+}
+
+TEST_F(PlaySceneTest, TapWhileACatchIsCollectedIsNotClaimed) {
+    const Placement layout[] = {still(kTargetGoldTiny, 469, 300)};
+    play(layout);
+    launchAt(0);
+    runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+             "the catch to reach the top");
+    run("sounds\ntap 480 300\nframes 1\n");
+    const std::size_t from = mGame->out().size();
+    run("sounds\n");
+    EXPECT_EQ(mGame->out().find("dig.wav", from), std::string::npos)
+        << "launched during the collection: " << mGame->out().substr(from);
+    EXPECT_FALSE(scene().isMoveRope());
+    mGame->runUntilSwingingAgain();
+    frames(5);
+    EXPECT_FALSE(scene().isMoveRope()) << "the tap was kept for after the collection";
+    EXPECT_FLOAT_EQ(ropeScale(), GameScene::kScaleRopeRest);
 }
 
 } // namespace

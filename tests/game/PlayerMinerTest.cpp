@@ -4,6 +4,7 @@
 #include "gameplay/PlayerMiner.h"
 
 #include "PlayFixture.h"
+#include "engine/MissingAssets.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -43,9 +44,7 @@ protected:
         scene().getRope()->setRotation(0);
         scene().getHook()->setRotation(0);
         run("tap 480 300\n");
-        while (!scene().isMoveBackRope()) {
-            frames(1);
-        }
+        untilClawTurnsBack();
         mCaught = scene().getTargetEate();
         ASSERT_NE(mCaught, nullptr);
     }
@@ -98,6 +97,9 @@ TEST_F(PlayerMinerTest, CreateGivesNoMinerWithoutItsStandingFrame) {
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
     cache.removeAllSpriteFrames();
     EXPECT_EQ(PlayerMiner::create(), nullptr);
+    eng::MissingAssets& missing = eng::MissingAssets::getInstance();
+    EXPECT_EQ(missing.getNames(), std::vector<std::string>{"frame 'miner-dig-0.png'"});
+    missing.clear(); // asked for on purpose
     // The cache outlives the game: give the sheet back to the tests that follow.
     EXPECT_TRUE(cache.addSpriteFramesWithFile("MainGame.plist"));
 }
@@ -255,6 +257,33 @@ TEST_F(PlayerMinerTest, CancelledThrowLeavesTheCatchOnTheClaw) {
         expectParked(stick());
         expectCatchUntouched();
         EXPECT_EQ(countPlayed("sound/explosive.wav"), 0);
+    }
+}
+
+// Save Game leaves the play layer at once: a throw or a drink still under way then ends
+// during the fade without reaching into any play layer (none is made for it).
+TEST_F(PlayerMinerTest, ThrowOrDrinkUnderWayWhenTheGameIsSavedAndLeftEndsQuietly) {
+    struct Case {
+        const char* name;
+        bool drink;
+        int framesBeforeSave;
+    };
+    const Case cases[] = {
+        {"throwing", false, 10}, {"stick in the air", false, 20}, {"drink on show", true, 10}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>();
+        playWithNuggetCaught();
+        if (c.drink) {
+            mMiner->actionStrong(scene().getPosHook());
+        } else {
+            mMiner->actionThrowBomb();
+        }
+        frames(c.framesBeforeSave);
+        run("save\nframes 60\n");
+        EXPECT_EQ(GameScene::getExistingInstance(), nullptr);
+        EXPECT_FALSE(GameScene::isPlayGame);
     }
 }
 

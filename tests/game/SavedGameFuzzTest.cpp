@@ -208,11 +208,6 @@ protected:
         scene().getHook()->setRotation(angle);
         run("tap 480 300\n");
     }
-    void framesUntilBack() {
-        for (int i = 0; i < 600 && !scene().isMoveBackRope(); ++i) {
-            run("frames 1\n");
-        }
-    }
 
     // The game's own files: swinging, going out, coming back with a nugget, with a wrecked
     // barrel, and the between-levels save.
@@ -223,15 +218,14 @@ protected:
         launchAt(0);
         run("frames 6\n");
         saves.push_back(saveNow());
-        framesUntilBack();
+        mGame->runUntilClawTurnsBack();
         run("frames 2\n");
         saves.push_back(saveNow());
-        for (int i = 0; i < 600 && !scene().isRotateRope(); ++i) {
-            run("frames 1\n");
-        }
+        mGame->runUntil([this] { return scene().isRotateRope(); }, HeadlessGame::kFramesClawHome,
+                        "the nugget at the top");
         run("frames 60\n");
         launchAt(0);
-        framesUntilBack();
+        mGame->runUntilClawTurnsBack();
         saves.push_back(saveNow());
         scene().saveDataForShopScene();
         saves.push_back(readFile(GameScene::savedGamePath()));

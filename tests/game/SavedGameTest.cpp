@@ -4,6 +4,7 @@
 // `resume` and `level` hooks on the asset package.
 #include "HeadlessGame.h"
 #include "engine/Plist.h"
+#include "engine/Random.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
@@ -125,18 +126,19 @@ public:
         scene().getHook()->setRotation(angle);
         run("tap 480 300\n");
     }
-    void framesUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 600 && !done(); ++i) {
-            frames(1);
-        }
-        ASSERT_TRUE(done()) << "not reached within 10 seconds";
+    void untilClawTurnsBack() { mGame->runUntilClawTurnsBack(); }
+    void untilSwingingAgain() { mGame->runUntilSwingingAgain(); }
+    // The goal cut-scene's 2.5 s and its fade.
+    void untilPlaySceneBuilt() {
+        mGame->runUntil([] { return GameScene::getExistingInstance() != nullptr; }, 600,
+                        "the play scene to be built");
     }
     // Save Game as the pause dialog does it, then Resume from the menu as the load dialog
     // does it: the goal cut-scene builds the play layer from the file, which then runs its
     // first frame.
     void saveAndResume() {
         run("save\nframes 31\nresume\n");
-        framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+        untilPlaySceneBuilt();
         frames(1);
         ASSERT_EQ(jsonValue(state(), "scene"), "\"play\"");
     }
@@ -162,11 +164,12 @@ const Placement kBarrels[] = {tnt(469, 300), tnt(569, 300), still(kTargetStoneBi
 
 void catchStraightDown(SavedGameTest& t) {
     t.launchAt(0);
-    t.framesUntil([&t] { return t.scene().isMoveBackRope(); });
+    t.untilClawTurnsBack();
 }
 
 void boostsAndMoney(SavedGameTest& t) {
-    t.run("money 321\ndynamite 2\nboost lucky_clover\nboost rock_book\nboost full_strength\n");
+    t.run("money 321\ndynamite 2\nboost strength_drink\nboost lucky_clover\nboost rock_book\n"
+          "boost diamond_polish\nboost full_strength\n");
 }
 
 struct RopeCase {
@@ -183,7 +186,7 @@ const RopeCase kRopeCases[] = {
      [](SavedGameTest& s) {
          boostsAndMoney(s);
          catchStraightDown(s);
-         s.framesUntil([&s] { return s.scene().isRotateRope() && !s.scene().isCollectTarget(); });
+         s.untilSwingingAgain();
          s.frames(20);
      },
      "swinging", false},
@@ -198,7 +201,7 @@ const RopeCase kRopeCases[] = {
      [](SavedGameTest& s) {
          boostsAndMoney(s);
          s.launchAt(70);
-         s.framesUntil([&s] { return s.scene().isMoveBackRope(); });
+         s.untilClawTurnsBack();
          s.frames(4);
      },
      "back", false},
@@ -296,7 +299,7 @@ TEST_F(SavedGameTest, ResumedCatchIsReeledInAndPaidAndTheStickCanBeThrownAtIt) {
     EXPECT_EQ(caught->getGlobalZOrder(), BaseTarget::kPriorityCaught);
     EXPECT_FLOAT_EQ(caught->getPositionY(),
                     scene().getHook()->getPositionY() - caught->getRadiusFollow());
-    framesUntil([this] { return !scene().isMoveRope() && !scene().isCollectTarget(); });
+    untilSwingingAgain();
     EXPECT_EQ(GameScene::mScoreGame, 50) << "a tiny nugget's worth";
     EXPECT_FALSE(scene().getArrTargetLive().contains(caught));
     EXPECT_FALSE(scene().getHook()->isClosed());
@@ -315,12 +318,12 @@ TEST_F(SavedGameTest, ResumedEmptyClawComesBackAndAStickTapThrowsNothing) {
     play(kField);
     run("dynamite 2\n");
     launchAt(70);
-    framesUntil([this] { return scene().isMoveBackRope(); });
+    untilClawTurnsBack();
     saveAndResume();
     EXPECT_EQ(scene().getTargetEate(), nullptr);
     run("frames 30\ntap 600 533\nframes 1\n");
     EXPECT_EQ(GameScene::mCountBombGame, 2);
-    framesUntil([this] { return scene().isRotateRope(); });
+    untilSwingingAgain();
     EXPECT_EQ(scene().getRope()->getScaleY(), GameScene::kScaleRopeRest);
 }
 
@@ -331,7 +334,7 @@ TEST_F(SavedGameTest, ResumedGoingOutPlaysTheDigAndCatchesOnItsWay) {
     saveAndResume();
     run("sounds\n");
     EXPECT_NE(mGame->out().find("dig.wav"), std::string::npos);
-    framesUntil([this] { return scene().isMoveBackRope(); });
+    untilClawTurnsBack();
     EXPECT_EQ(scene().getTargetEate(), scene().getArrTargetAll()[0]);
 }
 
@@ -347,7 +350,7 @@ TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgai
     EXPECT_FLOAT_EQ(onClaw->getScale(), TntTarget::kScaleWrecked);
     waiting = dynamic_cast<TntTarget*>(scene().getArrTargetAll()[1]);
     EXPECT_FALSE(waiting->isBombExplode());
-    framesUntil([this] { return scene().isRotateRope() && !scene().isCollectTarget(); });
+    untilSwingingAgain();
     EXPECT_TRUE(waiting->isVisible()) << "no blast set it off again";
     EXPECT_TRUE(scene().getArrTargetLive().contains(waiting));
     EXPECT_FALSE(onClaw->isVisible());
@@ -359,7 +362,8 @@ TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgai
 TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
     play(kField);
     catchStraightDown(*this);
-    framesUntil([this] { return scene().isCollectTarget(); });
+    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+                    "the catch to reach the top");
     frames(5);
     ASSERT_TRUE(scene().isCollectTarget());
     saveAndResume();
@@ -371,6 +375,65 @@ TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
     EXPECT_TRUE(scene().getArrTargetLive().contains(target));
     EXPECT_EQ(target->getPosition(), eng::Vec2(469, 300));
 }
+
+// A seed whose first draw of the shared generator gives `wanted` as a treasure bag's draw of
+// what it holds (the draw mod 6: 4 a stick while fewer than four are held, 5 a drink).
+std::uint32_t seedDrawingBag(int wanted) {
+    for (std::uint32_t seed = 1;; ++seed) {
+        eng::Random::seed(seed);
+        if (eng::Random::next() % 6 == wanted) {
+            return seed;
+        }
+    }
+}
+
+struct BagCase {
+    const char* name;
+    int draw;
+    bool stick;
+};
+
+void PrintTo(const BagCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SavedGameBagTest : public SavedGameTest, public ::testing::WithParamInterface<BagCase> {};
+
+// The bag's stick is counted (or its drink in force) from the moment it reaches the top; a
+// save while the stick flies or the drink shows holds it once, and the bag is gone.
+TEST_P(SavedGameBagTest, SaveWhileABagsStickFliesOrDrinkShowsKeepsItOnceAndTheBagGone) {
+    const BagCase& c = GetParam();
+    const Placement layout[] = {still(kTargetTreasureBag, 469, 300),
+                                still(kTargetStoneBig, 150, 150)};
+    run("dynamite 1\n");
+    play(layout);
+    catchStraightDown(*this);
+    BaseTarget* bag = scene().getArrTargetAll()[0];
+    ASSERT_EQ(scene().getTargetEate(), bag);
+    // The next draw is the bag's content.
+    eng::Random::seed(seedDrawingBag(c.draw));
+    framesUntil([this] { return scene().isCollectTarget(); });
+    frames(20);
+    ASSERT_TRUE(scene().isCollectTarget()) << "the stick is in the air, the drink on show";
+    ASSERT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
+    ASSERT_EQ(scene().isFullIncreaseSpeed(), !c.stick);
+
+    saveAndResume();
+    bag = scene().getArrTargetAll()[0];
+    EXPECT_FALSE(bag->isVisible());
+    EXPECT_FALSE(scene().getArrTargetLive().contains(bag));
+    EXPECT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
+    EXPECT_EQ(scene().isFullIncreaseSpeed(), !c.stick);
+    // Straight down again, once the fade is over: nothing is left there to take.
+    frames(30);
+    launchAt(0);
+    framesUntil([this] { return scene().isMoveBackRope(); });
+    EXPECT_EQ(scene().getTargetEate(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(SavedGameBagOutcomes, SavedGameBagTest,
+                         ::testing::Values(BagCase{"Stick", 4, true}, BagCase{"Drink", 5, false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(SavedGameTest, MiceWalkOnFromTheirStart) {
     const Placement layout[] = {mouse(200, 200, 700, 200), still(kTargetStoneBig, 150, 450)};
@@ -413,7 +476,7 @@ TEST_F(SavedGameTest, PauseDialogSaveAndLoadDialogResumeGiveBackTheCatch) {
     tapInDialog({0, -166});
     run("frames 31\ntap 735 310\nframes 36\n");
     tapInDialog({123, -100});
-    framesUntil([] { return GameScene::getExistingInstance() != nullptr; });
+    untilPlaySceneBuilt();
     frames(31);
     const std::string resumed = state();
     EXPECT_EQ(jsonValue(resumed, "money"), "120");

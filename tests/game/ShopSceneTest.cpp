@@ -330,9 +330,10 @@ TEST_F(ShopSceneTest, ShowsTheLevelJustFinishedAndReportsTheGoods) {
     EXPECT_NE(state.find(report()), std::string::npos) << state;
     EXPECT_NE(state.find("\"scene\": \"shop\""), std::string::npos) << state;
     int offered = 1;
-    while (!shop().isGoodShown(offered)) {
+    while (offered < kGoods && !shop().isGoodShown(offered)) {
         ++offered;
     }
+    ASSERT_TRUE(shop().isGoodShown(offered)) << "no good on offer";
     tapGood(offered);
     EXPECT_NE(reply("state\n").find("\"selection\": " + std::to_string(offered) + "}"),
               std::string::npos);

@@ -2,13 +2,16 @@
 // sets off the barrels within reach one after another. Played through the headless game on
 // real frames of the asset package; the chain is started as the claw's catch starts it.
 #include "PlayFixture.h"
+#include "app/Invariants.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/TntTarget.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -240,9 +243,7 @@ TEST_F(TntTest, CaughtBarrelBlowsUpItsSurroundingsAndIsReeledInWreckedForOne) {
     scene().getRope()->setRotation(0);
     scene().getHook()->setRotation(0);
     run("tap 480 300\n");
-    while (!scene().isMoveBackRope()) {
-        frames(1);
-    }
+    untilClawTurnsBack();
     ASSERT_EQ(scene().getTargetEate(), target(0));
     EXPECT_TRUE(barrel(0)->isFirtBombExplode());
     EXPECT_EQ(barrel(0)->getFrameName(), "explosive-2.png");
@@ -250,9 +251,119 @@ TEST_F(TntTest, CaughtBarrelBlowsUpItsSurroundingsAndIsReeledInWreckedForOne) {
     EXPECT_TRUE(barrel(0)->getSpriteExplode()->isVisible());
     EXPECT_TRUE(isGone(1));
     EXPECT_TRUE(isLive(2));
-    while (scene().isMoveRope() || scene().isCollectTarget()) {
-        frames(1);
-    }
+    mGame->runUntilSwingingAgain();
     EXPECT_EQ(GameScene::mScoreGame, 1);
     EXPECT_FALSE(barrel(0)->isVisible());
 }
+
+namespace {
+
+// A barrel caught near the top sets off a cluster of fourteen more, one every 0.36 s, for
+// some five seconds: long enough for the claw to bring the wrecked barrel home and to go
+// down for the nugget below, whose way up passes within reach of the cluster.
+std::vector<Placement> longChainOverTheNugget() {
+    std::vector<Placement> layout = {tnt(400, 430)};
+    for (const int x : {220, 280, 340}) {
+        for (const int y : {300, 360, 420, 480}) {
+            layout.push_back(tnt(x, y));
+        }
+    }
+    layout.push_back(tnt(400, 300));
+    layout.push_back(still(kTargetGoldTiny, 469, 60));
+    return layout;
+}
+
+class TntChainTest : public TntTest {
+protected:
+    // Steps one frame at a time, every invariant checked, until `done` or the budget ends.
+    void framesKeepingInvariants(const std::function<bool()>& done, int budget) {
+        for (int i = 0; i < budget && !done(); ++i) {
+            frames(1);
+            ASSERT_EQ(firstBrokenInvariant(), "") << "frame " << i;
+        }
+        ASSERT_TRUE(done()) << "not reached within " << budget << " frames";
+    }
+    float reelStep() {
+        const float before = scene().getRope()->getScaleY();
+        frames(1);
+        return before - scene().getRope()->getScaleY();
+    }
+};
+
+class TntChainResumeTest : public TntChainTest, public ::testing::WithParamInterface<bool> {};
+
+// The nugget is on the claw when a blast of the chain reaches it: it is gone, and the claw
+// comes home open and empty at the empty claw's speed, earning nothing. Saving at that
+// moment resumes the same empty claw.
+TEST_P(TntChainResumeTest, BlastThatDestroysTheCatchEmptiesTheClawAndPaysNothing) {
+    const bool resume = GetParam();
+    const std::vector<Placement> layout = longChainOverTheNugget();
+    run("dynamite 1\n");
+    play(layout);
+    const std::size_t nugget = layout.size() - 1;
+    launchAt(31.41f);
+    framesKeepingInvariants([this] { return scene().isMoveBackRope(); }, 120);
+    ASSERT_EQ(scene().getTargetEate(), target(0)) << "the barrel near the top is caught";
+    framesKeepingInvariants([this] { return !scene().isMoveRope() && !scene().isCollectTarget(); },
+                            300);
+    ASSERT_EQ(GameScene::mScoreGame, 1) << "the wrecked barrel's worth";
+
+    launchAt(0);
+    framesKeepingInvariants([this] { return scene().isMoveBackRope(); }, 120);
+    ASSERT_EQ(scene().getTargetEate(), target(nugget));
+    framesKeepingInvariants([&] { return !target(nugget)->isVisible(); }, 300);
+    ASSERT_TRUE(scene().isMoveBackRope()) << "the blast came while the nugget was on its way up";
+    EXPECT_TRUE(isGone(nugget));
+    EXPECT_EQ(scene().getTargetEate(), nullptr);
+    EXPECT_FALSE(scene().getHook()->isClosed());
+
+    if (resume) {
+        run("save\nframes 31\nresume\n");
+        framesKeepingInvariants([] { return GameScene::getExistingInstance() != nullptr; }, 600);
+        frames(1);
+        ASSERT_TRUE(scene().isMoveBackRope());
+        EXPECT_EQ(scene().getTargetEate(), nullptr);
+        EXPECT_FALSE(scene().getHook()->isClosed());
+        EXPECT_FALSE(target(nugget)->isVisible());
+        EXPECT_FALSE(isLive(nugget));
+    }
+    run("tap 600 533\n");
+    EXPECT_NEAR(reelStep(), GameScene::kSpeedMoveBackEmpty / 60.0f, 1e-4f);
+    EXPECT_EQ(GameScene::mCountBombGame, 1) << "no stick is thrown at the empty claw";
+    run("sounds\n");
+    framesKeepingInvariants([this] { return !scene().isMoveRope(); }, 120);
+    const std::size_t from = mGame->out().size();
+    run("state\n");
+    const std::string home = mGame->out().substr(from);
+    EXPECT_NE(home.find("\"state\": \"swinging\""), std::string::npos) << "nothing to collect";
+    EXPECT_EQ(home.find("+$"), std::string::npos) << "no money label flies";
+    frames(60);
+    EXPECT_EQ(GameScene::mScoreGame, 1);
+    EXPECT_FALSE(target(nugget)->isVisible());
+    run("sounds\n");
+    EXPECT_EQ(mGame->out().find("score2.wav", from), std::string::npos) << "no money sound";
+}
+
+// A catch that has reached the top is being turned into money: a blast there leaves it.
+TEST_F(TntChainTest, BlastAtTheTopLeavesTheCatchBeingCollected) {
+    const Placement layout[] = {tnt(560, 480), still(kTargetGoldTiny, 469, 200)};
+    play(layout);
+    launchAt(0);
+    framesKeepingInvariants([this] { return scene().isCollectTarget(); }, 300);
+    ASSERT_TRUE(target(1)->isCollideExlodeBomb(target(0)->getPosition(), TntTarget::kReachExplode))
+        << "the caught nugget is within the barrel's reach";
+    barrel(0)->enableBombExplode();
+    scene().handleBombExplode();
+    EXPECT_EQ(explosionSounds(), 1);
+    EXPECT_EQ(scene().getTargetEate(), target(1));
+    EXPECT_TRUE(target(1)->isVisible());
+    framesKeepingInvariants([this] { return !scene().isCollectTarget(); }, 120);
+    EXPECT_EQ(GameScene::mScoreGame, 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayedOnOrSavedAndResumed, TntChainResumeTest, ::testing::Bool(),
+                         [](const auto& test) {
+                             return std::string(test.param ? "SavedAndResumed" : "PlayedOn");
+                         });
+
+} // namespace

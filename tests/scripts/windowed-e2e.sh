@@ -1,8 +1,9 @@
 #!/bin/bash
 # The real window under a virtual display, driven by real pointer and key events: start,
 # click Play, wait for the goal screen and the play scene, launch the claw, open the pause
-# dialog with Escape and close it with Resume. After each step the display is captured and
-# compared with the headless driver's screenshot of the same steps on the same seed.
+# dialog with Escape and close it with Resume. After each step the display is captured until
+# it shows what the headless driver's screenshot of the same step on the same seed shows, so
+# a slow or loaded machine takes longer but gives the same answer.
 #
 #   windowed-e2e.sh GAME WORKDIR
 #
@@ -15,8 +16,8 @@ readonly kWidth=960
 readonly kHeight=640
 readonly kSeed=1
 # The root-mean-square difference (0 to 1) of the two pictures shrunk to an eighth, so the
-# swinging claw and the real clock's few frames of drift count little and a wrong screen a
-# lot: matching steps stay near 0.01, neighbouring screens are 0.28 to 0.42 apart.
+# swinging claw and the window's frames that differ from the driver's count little and a
+# wrong screen a lot: matching steps stay near 0.01, neighbouring screens are 0.28 to 0.42 apart.
 readonly kTolerance=0.04
 readonly kShrink=120x80
 # Below this the field did not change: a claw left swinging moves it by 0.0002, a launched
@@ -84,40 +85,6 @@ if ! timeout 10 xdotool search --sync --onlyvisible --pid "$pid" >/dev/null; the
     exit 1
 fi
 
-# Waits until `at` seconds after the first step, so the time a capture takes does not push
-# the later inputs away from the driver's frames.
-start=$EPOCHREALTIME
-sleepUntil() {
-    sleep "$(awk -v s="$start" -v at="$1" -v now="$EPOCHREALTIME" \
-        'BEGIN { d = s + at - now; print (d > 0 ? d : 0) }')"
-}
-
-at=0
-for step in "${steps[@]}"; do
-    read -r name input wait <<<"$step"
-    sleepUntil "$at"
-    case $input in
-    click:*)
-        IFS=: read -r _ x y <<<"$input"
-        xdotool mousemove "$x" $((kHeight - y)) click 1
-        ;;
-    key:back) xdotool key Escape ;;
-    esac
-    at=$(awk -v a="$at" -v w="$wait" 'BEGIN { print a + w }')
-    sleepUntil "$at"
-    import -window root "window-$name.png"
-done
-
-kill -TERM "$pid"
-status=0
-wait "$pid" || status=$?
-trap - EXIT
-if [[ $status -ne 0 ]]; then
-    echo "FAIL: the window exited with status $status" >&2
-    cat window.log >&2
-    exit 1
-fi
-
 distance() {
     convert "$1" "$2" -alpha off -resize "$kShrink!" -metric RMSE -compare \
         -format "%[distortion]" info:
@@ -135,30 +102,75 @@ above() {
     awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'
 }
 
-failed=0
-previous=""
-printf '%-7s %-8s %-15s %s\n' step distance "field change" verdict
-for step in "${steps[@]}"; do
-    read -r name _ <<<"$step"
+# The step's picture against the driver's: prints the figures and "ok", or what is wrong and
+# fails.
+stepVerdict() {
+    local name=$1 previous=$2 same change="-" windowChange driverChange
     same=$(distance "window-$name.png" "headless-$name.png")
-    verdict=ok
-    change="-"
-    if above "$same" "$kTolerance"; then
-        verdict="FAIL: differs from the driver's picture"
-        failed=1
-    fi
     # An input that went nowhere leaves the field as it was, where the driver's changed.
     if [[ -n $previous ]]; then
         windowChange=$(fieldChange "window-$previous.png" "window-$name.png")
         driverChange=$(fieldChange "headless-$previous.png" "headless-$name.png")
         change=$(printf '%.4f/%.4f' "$windowChange" "$driverChange")
-        if above "$driverChange" "$kNoChange" &&
-            above "$driverChange" "$(awk -v w="$windowChange" 'BEGIN { print 2 * w }')"; then
-            verdict="FAIL: the window hardly changed after the step"
-            failed=1
-        fi
     fi
-    printf '%-7s %-8.4f %-15s %s\n' "$name" "$same" "$change" "$verdict"
+    local figures
+    figures=$(printf '%-8.4f %-15s' "$same" "$change")
+    if above "$same" "$kTolerance"; then
+        echo "$figures FAIL: differs from the driver's picture"
+        return 1
+    elif [[ -n $previous ]] && above "$driverChange" "$kNoChange" &&
+        above "$driverChange" "$(awk -v w="$windowChange" 'BEGIN { print 2 * w }')"; then
+        echo "$figures FAIL: the window hardly changed after the step"
+        return 1
+    else
+        echo "$figures ok"
+    fi
+}
+
+# Each step: its input, then at least its wait (the game's clock runs no faster than the real
+# one, so the window is then no further on than the driver's picture), then a capture every
+# moment until the window shows what the driver's picture of the step shows. A loaded machine
+# only makes the window slower to get there; a step that never gets there within
+# kStepBudget seconds fails.
+readonly kStepBudget=20
+failed=0
+previous=""
+printf '%-7s %-8s %-15s %s\n' step distance "field change" verdict
+for step in "${steps[@]}"; do
+    read -r name input wait <<<"$step"
+    case $input in
+    click:*)
+        IFS=: read -r _ x y <<<"$input"
+        xdotool mousemove "$x" $((kHeight - y)) click 1
+        ;;
+    key:back) xdotool key Escape ;;
+    esac
+    sleep "$wait"
+    deadline=$((SECONDS + kStepBudget))
+    while :; do
+        import -window root "window-$name.png"
+        matched=1
+        verdict=$(stepVerdict "$name" "$previous") || matched=0
+        if [[ $matched -eq 1 || $SECONDS -ge $deadline ]]; then
+            break
+        fi
+        sleep 0.1
+    done
+    printf '%-7s %s\n' "$name" "$verdict"
+    if [[ $matched -eq 0 ]]; then
+        failed=1
+        break
+    fi
     previous=$name
 done
+
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+trap - EXIT
+if [[ $status -ne 0 ]]; then
+    echo "FAIL: the window exited with status $status" >&2
+    cat window.log >&2
+    exit 1
+fi
 exit "$failed"

@@ -353,6 +353,55 @@ TEST_F(SceneRenderTest, ANineSliceKeepsItsCornersAndStretchesItsEdgesAndCentre) 
                  "200 × 100 panel");
 }
 
+struct SeamCase {
+    const char* name;
+    Vec2 position;
+    Size size;
+    Vec2 scale;
+};
+
+TEST_F(SceneRenderTest, ANineSliceShowsNoSeamsBetweenItsPiecesWhereverItLands) {
+    // One colour all over, so any pixel inside the panel that is not white is a gap between
+    // two of its pieces.
+    ASSERT_NE(TextureCache::getInstance().addImageData(
+                  "/memory/plain.png", encodePng(30, 30, [](int, int) { return kWhite; })),
+              nullptr);
+    const std::vector<SeamCase> cases = {
+        {"whole points", {480, 320}, {200, 100}, {1, 1}},
+        {"fractional place and size", {480.6f, 320.7f}, {200.6f, 100.7f}, {1, 1}},
+        {"scaled down as a dialog is", {480, 320}, {845, 400}, {0.52f, 0.47f}},
+        {"scaled up", {300.3f, 250.9f}, {61.3f, 47.9f}, {3.3f, 2.7f}},
+    };
+    for (const SeamCase& c : cases) {
+        mScene->removeAllChildren();
+        Scale9Sprite* panel = Scale9Sprite::create("/memory/plain.png", Rect(10, 10, 10, 10));
+        panel->setPreferredSize(c.size);
+        panel->setPosition(c.position);
+        panel->setScaleX(c.scale.x);
+        panel->setScaleY(c.scale.y);
+        mScene->addChild(panel);
+        const Rect box = panel->getBoundingBox();
+        const SurfacePtr frame = shot();
+        ASSERT_NE(frame, nullptr);
+        // Every pixel inside the box, a pixel in from its edges, probed at its centre.
+        int gaps = 0;
+        std::string first;
+        for (float x = std::ceil(box.getMinX()) + 1.5f; x < box.getMaxX() - 1; ++x) {
+            for (float y = std::ceil(box.getMinY()) + 1.5f; y < box.getMaxY() - 1; ++y) {
+                const Color4B seen = pixelAt(frame, x, y);
+                if (near(seen, kWhite)) {
+                    continue;
+                }
+                if (gaps++ == 0) {
+                    first = describe(seen) + " at (" + std::to_string(x) + ", " +
+                            std::to_string(y) + ")";
+                }
+            }
+        }
+        EXPECT_EQ(gaps, 0) << c.name << ": the first is " << first;
+    }
+}
+
 TEST_F(SceneRenderTest, AFadeGoesThroughBlackAtItsMidpoint) {
     mScene->addChild(LayerColor::create(kRed));
     Scene* next = Scene::create();

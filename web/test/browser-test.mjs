@@ -6,16 +6,16 @@
 // closed and a new one still finds the saved game, and leaving the game from its exit
 // dialog stops it. On a phone-sized page with touch: full screen at the first touch, a new
 // game, the claw launched by a finger, the back gesture for the pause dialog. Then the
-// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary) the
-// menu and the goal screen drawn by the browser are compared with the headless driver's
-// screenshots of the same screens. Prints the load time, the frame time and the download
+// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary), first
+// of all, the menu and the goal screen drawn by the browser at held game frames are compared
+// with the headless driver's screenshots of the same frames. Prints the load time, the frame time and the download
 // sizes; exits 1 on the first failed step.
 import { execFileSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { launchBrowser, serveFolder, sleep } from "./devtools.mjs";
-import { GamePage } from "./game-page.mjs";
+import { GamePage, kDesignHeight, kDesignWidth } from "./game-page.mjs";
 import { playWholeGame } from "./whole-game.mjs";
 
 const args = process.argv.slice(2);
@@ -39,18 +39,12 @@ setTimeout(() => finish(1, "FAILED: the whole test took over 10 minutes"), 60000
 
 const settled = (s) => !s.in_transition;
 
-// Start from the menu, through the goal screen (kept as `goalShot` when given), to a level
-// being played.
-async function startPlaying(game, newGame, goalShot) {
+// Start from the menu, through the goal screen, to a level being played.
+async function startPlaying(game, newGame) {
     await game.tapOn({ frame: "button_start.png" });
     if (newGame) {
         await game.waitForDialog("load_resume", "the load dialog");
         await game.tapOn({ text: "New Game" });
-    }
-    if (goalShot) {
-        await game.waitForState((s) => s.scene === "goal" && settled(s), "the goal screen");
-        await game.waitForPictures();
-        await game.screenshot(goalShot);
     }
     await game.waitForState((s) => s.scene === "play" && settled(s), "the play scene", 30000);
 }
@@ -64,14 +58,12 @@ async function launchClaw(game) {
 async function desktopRun(url) {
     const game = new GamePage(await browser.firstPage());
     const firstFrameMs = await game.open(url, 960, 640, false);
-    await game.waitForPictures();
-    await game.screenshot(join(out, "browser-menu.png"));
     // The ten sound effects are loaded at start-up; each must decode.
     await game.waitFor(() => game.page.evaluate(
         "(() => { const sounds = Object.values(Module.nrAudio.buffers);" +
         " return sounds.length >= 10 && sounds.every((sound) => sound !== null); })()"),
         "the sound effects decoded");
-    await startPlaying(game, false, join(out, "browser-goal.png"));
+    await startPlaying(game, false);
     if (await game.page.evaluate("document.fullscreenElement !== null")) {
         fail("a click with the mouse took the page to full screen");
     }
@@ -156,12 +148,32 @@ async function phoneRun(url) {
     await game.closeTab();
 }
 
+// The menu and the goal screen at the game frames the headless driver's pictures of them are
+// taken at (compareScreens): the page starts with the game's clock held and the test runs the
+// frames, so the machine's speed and load make no difference. Needs fresh storage (no saved
+// game), so it runs first.
+const kScreensScript = "frames 60\nscreenshot MENU\ntap 735 310\nframes 60\nscreenshot GOAL\n";
+async function screensRun(url) {
+    const game = new GamePage(await browser.newPage("about:blank"));
+    await game.openHeld(url, 960, 640);
+    await game.runFrames(60);
+    await game.screenshotHeldFrame(join(out, "browser-menu.png"));
+    await game.tap(735, 310);
+    await game.runFrames(60);
+    const state = await game.state();
+    if (state.scene !== "goal") fail(`the held page shows ${state.scene}, not the goal screen`);
+    await game.screenshotHeldFrame(join(out, "browser-goal.png"));
+    await game.expectCleanLog();
+    await game.closeTab();
+}
+
 // The whole game, from the menu on: the autoplayer starts a new game and plays it
-// fast-forwarded with a fixed seed (the same game every run); it must win.
+// fast-forwarded with a fixed seed (the same game every run); it must win. 120 game frames
+// (2 s) to a browser frame: the end screen shows for 2.5 s, so the page's watch still sees it.
 async function wholeGameRun(url) {
     const game = new GamePage(await browser.newPage("about:blank"));
     await game.open(url, 960, 640, false);
-    const run = await playWholeGame(game, { speed: 60, seed: 1, timeoutMs: 6 * 60 * 1000 });
+    const run = await playWholeGame(game, { speed: 120, seed: 1, timeoutMs: 6 * 60 * 1000 });
     if (run.scene !== "win") fail(`the whole game ended in ${run.scene} at level ${run.level}`);
     await game.expectCleanLog();
     await game.closeTab();
@@ -169,37 +181,55 @@ async function wholeGameRun(url) {
 }
 
 // The browser's pictures of the menu and of the goal screen against the headless driver's
-// pictures of the same screens: the root mean square difference of the softened colours
-// (0 to 1). A missing line of text makes about 0.047, a missing row of buttons more.
+// pictures of the same game frames, both softened first (a blur of 2 px), so that the two
+// renderers' different edge smoothing of text and scaled pictures counts little and a
+// missing, moved or resized thing counts a lot. Two root mean square differences of the
+// colours (0 to 1): over the whole screen, and over the worst 32 × 32 tile. Measured: the
+// screens match within 0.008 whole and 0.072 in a tile (the scaled corner buttons); a line
+// of text missing makes 0.018 and 0.19, the line drawn 3 % larger 0.013 and 0.15.
+const kWholeLimit = 0.012, kTileLimit = 0.12, kTile = 32;
+function softPixels(file) {
+    return execFileSync("convert", [file, "-blur", "0x2", "-depth", "8", "rgb:-"],
+                        { maxBuffer: 64 << 20 });
+}
+function difference(fileA, fileB) {
+    const a = softPixels(fileA), b = softPixels(fileB);
+    if (a.length !== b.length || a.length !== kDesignWidth * kDesignHeight * 3) {
+        fail(`${fileA} and ${fileB} are not both ${kDesignWidth} × ${kDesignHeight}`);
+    }
+    let total = 0, worstTile = 0;
+    for (let ty = 0; ty < kDesignHeight; ty += kTile) {
+        for (let tx = 0; tx < kDesignWidth; tx += kTile) {
+            let sum = 0;
+            for (let y = ty; y < ty + kTile; ++y) {
+                for (let i = (y * kDesignWidth + tx) * 3; i < (y * kDesignWidth + tx + kTile) * 3; ++i) {
+                    sum += ((a[i] - b[i]) / 255) ** 2;
+                }
+            }
+            total += sum;
+            worstTile = Math.max(worstTile, Math.sqrt(sum / (kTile * kTile * 3)));
+        }
+    }
+    return { whole: Math.sqrt(total / a.length), worstTile };
+}
 function compareScreens() {
     const headless = (name) => join(out, `headless-${name}.png`);
     execFileSync(game, ["--headless", "--seed", "1", "--data-dir", mkdtempSync(join(tmpdir(), "nr-data-"))],
-                 { input: `frames 60\nscreenshot ${headless("menu")}\ntap 735 310\nframes 60\n` +
-                          `screenshot ${headless("goal")}\n` });
+                 { input: kScreensScript.replace("MENU", headless("menu")).replace("GOAL", headless("goal")) });
     return ["menu", "goal"].map((name) => {
-        // Softened first, so that the two renderers' different edge smoothing of text and
-        // scaled pictures counts little and a missing or misplaced thing counts a lot.
-        const soft = (picture) => {
-            const file = picture.replace(/\.png$/, "-soft.png");
-            execFileSync("convert", [picture, "-blur", "0x2", file]);
-            return file;
-        };
-        let result;
-        try {
-            result = execFileSync("compare", ["-metric", "RMSE", soft(join(out, `browser-${name}.png`)),
-                                              soft(headless(name)), "null:"], { stdio: ["ignore", "pipe", "pipe"] });
-        } catch (error) {
-            result = error.stderr; // compare exits 1 when the pictures differ at all
+        const { whole, worstTile } = difference(join(out, `browser-${name}.png`), headless(name));
+        if (!(whole < kWholeLimit && worstTile < kTileLimit)) {
+            fail(`the ${name} differs from the headless picture by ${whole.toFixed(4)} over the ` +
+                 `screen and ${worstTile.toFixed(4)} in a tile (RMSE; limits ${kWholeLimit}, ${kTileLimit})`);
         }
-        const difference = Number(/\(([\d.e-]+)\)/.exec(String(result))?.[1]);
-        if (!(difference < 0.035)) fail(`the ${name} differs from the headless picture by ${difference} (RMSE)`);
-        return `${name} ${difference.toFixed(4)}`;
+        return `${name} ${whole.toFixed(4)} (tile ${worstTile.toFixed(4)})`;
     }).join(", ");
 }
 
 try {
     server = await serveFolder(site);
     browser = await launchBrowser();
+    if (game) await screensRun(server.url);
     const desktop = await desktopRun(server.url);
     await phoneRun(server.url);
     const whole = await wholeGameRun(server.url);

@@ -32,6 +32,34 @@ export class GamePage {
         return this.load(() => this.page.send("Page.navigate", { url }));
     }
 
+    // Loads `url` with the game's clock held ("?held"): nothing runs until runFrames, so the
+    // test decides at which game frame each picture is taken. Answers once the game has
+    // launched (its fonts loaded), before its first frame.
+    async openHeld(url, width, height) {
+        await this.page.send("Page.enable");
+        await this.page.send("Emulation.setDeviceMetricsOverride",
+                             { width, height, deviceScaleFactor: 1, mobile: false });
+        await this.page.send("Page.navigate", { url: url + "?held" });
+        await this.waitFor(() => this.page.evaluate("document.body?.dataset.frames !== undefined"),
+                           "the game's launch", 30000);
+    }
+
+    // While held: runs `count` game frames of exactly 1/60 s, as the headless driver's
+    // `frames` does.
+    async runFrames(count) {
+        await this.page.evaluate(`Module.ccall('nrRunFrames', null, ['number'], [${count}])`);
+    }
+
+    // While held: waits until every picture the current frame asked for has decoded, draws
+    // the frame again and saves what the page shows.
+    async screenshotHeldFrame(file) {
+        await this.waitFor(() => this.page.evaluate(
+            "Object.values(Module.nrImages || {}).every((image) => image !== null)"), "the pictures");
+        await this.page.evaluate("Module.ccall('nrRedraw', null, [], [])");
+        await this.page.evaluate("new Promise((drawn) => requestAnimationFrame(() => drawn(true)))");
+        await this.screenshot(file);
+    }
+
     async reload() { return this.load(() => this.page.send("Page.reload", { ignoreCache: true })); }
 
     // Milliseconds from the request to the first drawn frame.
@@ -140,14 +168,6 @@ export class GamePage {
         const key = { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 };
         await this.page.send("Input.dispatchKeyEvent", { type: "keyDown", ...key });
         await this.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...key });
-    }
-
-    // Pictures are decoded by the browser in the background; a frame drawn before one is
-    // ready leaves it out. Waits until every picture asked for so far is there.
-    async waitForPictures() {
-        await this.waitFor(() => this.page.evaluate(
-            "Object.values(Module.nrImages || {}).every((image) => image !== null)"), "the pictures");
-        await this.waitFrames(2);
     }
 
     async closeTab() {
