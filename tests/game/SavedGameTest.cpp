@@ -412,7 +412,8 @@ TEST_P(SavedGameBagTest, SaveWhileABagsStickFliesOrDrinkShowsKeepsItOnceAndTheBa
     ASSERT_EQ(scene().getTargetEate(), bag);
     // The next draw is the bag's content.
     eng::Random::seed(seedDrawingBag(c.draw));
-    framesUntil([this] { return scene().isCollectTarget(); });
+    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+                    "the bag to reach the top");
     frames(20);
     ASSERT_TRUE(scene().isCollectTarget()) << "the stick is in the air, the drink on show";
     ASSERT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
@@ -427,7 +428,7 @@ TEST_P(SavedGameBagTest, SaveWhileABagsStickFliesOrDrinkShowsKeepsItOnceAndTheBa
     // Straight down again, once the fade is over: nothing is left there to take.
     frames(30);
     launchAt(0);
-    framesUntil([this] { return scene().isMoveBackRope(); });
+    untilClawTurnsBack();
     EXPECT_EQ(scene().getTargetEate(), nullptr);
 }
 
