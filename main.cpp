@@ -16,6 +16,7 @@
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
+#include "engine/sdl/SdlAssetCheck.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlRenderBackend.h"
@@ -47,11 +48,11 @@ std::string findAssets() {
 
 // A broken install stops here, before any window opens, naming the file to put back.
 bool checkAssets(const std::string& assets) {
-    const std::string missing = firstMissingAsset(assets);
-    if (missing.empty()) {
+    const AssetProblem bad = firstBadAsset(assets, {eng::sdlFontOpens, eng::sdlSoundDecodes});
+    if (bad.file.empty()) {
         return true;
     }
-    std::cerr << "nugget-rush: missing asset '" << missing << "' in " << assets << '\n';
+    std::cerr << "nugget-rush: " << assetProblemMessage(bad, assets) << '\n';
     return false;
 }
 
@@ -124,6 +125,12 @@ int runHeadless(const LaunchOptions& options, std::uint32_t seed) {
     }
     if (options.scriptFile.empty()) {
         return driver.run(std::cin);
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(options.scriptFile, error)) {
+        std::cerr << "error: cannot read the script '" << options.scriptFile
+                  << "': it is a directory\n";
+        return AutomationDriver::kExitScriptError;
     }
     std::ifstream script(options.scriptFile);
     if (!script) {

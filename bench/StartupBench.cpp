@@ -2,6 +2,7 @@
 // it has been played for a while. Runs the real game, wired as the executable wires it
 // (asset check, services, SDL window, SDL sound), on whatever SDL video driver the
 // environment names (dummy when none, so no display is needed), then prints:
+//   asset check: <ms> ms
 //   first frame: <ms> ms after process start
 //   peak memory: <kB> kB (VmHWM) after <s> s of play
 //
@@ -15,6 +16,7 @@
 #include "engine/Label.h"
 #include "engine/Random.h"
 #include "engine/UserDefault.h"
+#include "engine/sdl/SdlAssetCheck.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlTextMeasurer.h"
@@ -137,10 +139,14 @@ int main(int argc, char** argv) {
     }
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (const std::string missing = firstMissingAsset(assets); !missing.empty()) {
-        std::cerr << "nr_bench_startup: missing asset '" << missing << "' in " << assets << '\n';
+    const double checkStarted = secondsSinceBoot();
+    const AssetProblem bad = firstBadAsset(assets, {eng::sdlFontOpens, eng::sdlSoundDecodes});
+    if (!bad.file.empty()) {
+        std::cerr << "nr_bench_startup: " << assetProblemMessage(bad, assets) << '\n';
         return 1;
     }
+    std::cout << "asset check: " << (secondsSinceBoot() - checkStarted) * 1000.0 << " ms"
+              << std::endl;
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("nr-bench-" + std::to_string(getpid()));
     eng::FileUtils& files = eng::FileUtils::getInstance();

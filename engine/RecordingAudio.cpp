@@ -58,47 +58,44 @@ bool appendCall(std::string& out, const AudioCall& call) {
 
 } // namespace
 
-std::vector<AudioCall> RecordingAudio::takeCalls() {
-    std::vector<AudioCall> calls;
-    calls.swap(mCalls);
-    return calls;
-}
-
 void RecordingAudio::onPreloadEffect(const std::string& file) {
-    mCalls.push_back(AudioCall::preload(file));
+    mCalls.push(AudioCall::preload(file));
 }
 
 void RecordingAudio::onPlayEffect(unsigned id, const std::string& file, bool loop, float pitch,
                                   float pan, float gain) {
-    mCalls.push_back(AudioCall::play(file, loop, id, pitch, pan, gain));
+    mCalls.push(AudioCall::play(file, loop, id, pitch, pan, gain));
 }
 
 void RecordingAudio::onStopEffect(unsigned id) {
-    mCalls.push_back(AudioCall::stop(id));
+    mCalls.push(AudioCall::stop(id));
 }
 
 void RecordingAudio::onStopAllEffects() {
-    mCalls.push_back(AudioCall::of(AudioCall::Kind::StopAll));
+    mCalls.push(AudioCall::of(AudioCall::Kind::StopAll));
 }
 
 void RecordingAudio::onPauseAllEffects() {
-    mCalls.push_back(AudioCall::of(AudioCall::Kind::PauseAll));
+    mCalls.push(AudioCall::of(AudioCall::Kind::PauseAll));
 }
 
 void RecordingAudio::onResumeAllEffects() {
-    mCalls.push_back(AudioCall::of(AudioCall::Kind::ResumeAll));
+    mCalls.push(AudioCall::of(AudioCall::Kind::ResumeAll));
 }
 
 void RecordingAudio::onEffectsVolume(float volume) {
-    mCalls.push_back(AudioCall::effectsVolume(volume));
+    mCalls.push(AudioCall::effectsVolume(volume));
 }
 
 void RecordingAudio::onBackgroundMusicVolume(float volume) {
-    mCalls.push_back(AudioCall::musicVolume(volume));
+    mCalls.push(AudioCall::musicVolume(volume));
 }
 
-std::string audioCallsToJson(const std::vector<AudioCall>& calls) {
+std::string audioCallsToJson(const std::vector<AudioCall>& calls, std::size_t dropped) {
     std::string out = "[";
+    if (dropped > 0) {
+        out += "{\"dropped\": " + std::to_string(dropped) + "}";
+    }
     for (const AudioCall& call : calls) {
         const std::size_t before = out.size();
         if (before > 1) {

@@ -1,10 +1,13 @@
 // RecordingAudio: the silent player of the headless game and the tests. It plays nothing
 // and writes down every call, in call order, for the automation driver's `sounds` output
-// and for tests that check which sounds the game asks for.
+// and for tests that check which sounds the game asks for. It keeps the last kKeptCalls
+// calls between two takes, and counts the older ones it lets go.
 #pragma once
 
 #include "engine/AudioEngine.h"
+#include "engine/BoundedRecord.h"
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,8 +78,13 @@ struct AudioCall {
 
 class RecordingAudio final : public AudioEngine {
 public:
-    // Every call since the last takeCalls(), oldest first; the record starts empty again.
-    std::vector<AudioCall> takeCalls();
+    static constexpr std::size_t kKeptCalls = 1000;
+
+    // The calls since the last takeCalls(), oldest first, the last kKeptCalls of them; the
+    // record starts empty again.
+    std::vector<AudioCall> takeCalls() { return mCalls.take(); }
+    // How many calls since the last takeCalls() were let go, being older than those kept.
+    std::size_t droppedCalls() const { return mCalls.dropped(); }
 
 private:
     void onPreloadEffect(const std::string& file) override;
@@ -89,14 +97,15 @@ private:
     void onEffectsVolume(float volume) override;
     void onBackgroundMusicVolume(float volume) override;
 
-    std::vector<AudioCall> mCalls;
+    BoundedRecord<AudioCall> mCalls{kKeptCalls};
 };
 
 // The calls as one JSON array, e.g.
 // [{"play": "sound/dig.wav", "loop": false, "id": 7}, {"stop": 7}, {"stop_all": true},
 //  {"pause_all": true}, {"resume_all": true}, {"effects_volume": 0.0}]
 // Preloads and music volume changes are left out. A volume is written in its shortest exact
-// form with at least one decimal (0.0, 0.5, 1.0).
-std::string audioCallsToJson(const std::vector<AudioCall>& calls);
+// form with at least one decimal (0.0, 0.5, 1.0). When `dropped` calls were let go before
+// these, the array starts with {"dropped": N}.
+std::string audioCallsToJson(const std::vector<AudioCall>& calls, std::size_t dropped = 0);
 
 } // namespace eng

@@ -30,4 +30,9 @@ private:
     std::map<std::string, RefPtr<SpriteFrame>> mFrames;
 };
 
+// What keeps the game from using the sheet `plistPath` (a full path), in a few words, or
+// empty when nothing does: a property list naming frames and a texture file, that texture a
+// PNG or JPEG, every frame's rectangle inside it. Reads only the texture's header.
+std::string spriteSheetProblem(const std::string& plistPath);
+
 } // namespace eng

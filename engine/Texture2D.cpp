@@ -33,15 +33,16 @@ std::vector<unsigned char> readHeader(const std::string& path) {
 }
 } // namespace
 
+bool probeImageFile(const std::string& fullPath, int& width, int& height) {
+    // A JPEG with a long preamble needs all of it.
+    return probeImageSize(readHeader(fullPath), width, height) ||
+           probeImageSize(FileUtils::getInstance().getDataFromFile(fullPath), width, height);
+}
+
 Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
-    std::vector<unsigned char> header = readHeader(fullPath);
     int width = 0;
     int height = 0;
-    if (!probeImageSize(header, width, height)) {
-        // A JPEG with a long preamble: look at all of it.
-        header = FileUtils::getInstance().getDataFromFile(fullPath);
-    }
-    if (!probeImageSize(header, width, height)) {
+    if (!probeImageFile(fullPath, width, height)) {
         return nullptr;
     }
     return makeTexture(fullPath, std::make_shared<std::vector<unsigned char>>(), width, height);

@@ -46,6 +46,8 @@ private:
 
 // The width and height stored in a PNG or JPEG header; false for anything else.
 bool probeImageSize(const std::vector<unsigned char>& bytes, int& width, int& height);
+// The same for the file at `fullPath`, reading no more of it than the size needs.
+bool probeImageFile(const std::string& fullPath, int& width, int& height);
 
 class TextureCache {
 public:

@@ -3,6 +3,7 @@
 #include "app/AutomationReport.h"
 #include "app/DesktopHost.h"
 #include "app/Monkey.h"
+#include "app/ShownText.h"
 #include "app/TestHooks.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
@@ -22,6 +23,11 @@
 #include <sstream>
 
 namespace {
+
+// A word of the script as an error quotes it: its start, in characters a terminal shows.
+std::string quoted(const std::string& word) {
+    return "'" + shownText(word, 40) + "'";
+}
 
 std::vector<std::string> splitWords(const std::string& line) {
     std::istringstream stream(line);
@@ -148,7 +154,10 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
              return treeJson(eng::Director::getInstance().getRunningScene());
          })},
         {"messages", {}, print([this] { return mHost.takeMessagesJson(); })},
-        {"sounds", {}, print([this] { return eng::audioCallsToJson(mAudio.takeCalls()); })},
+        {"sounds", {}, print([this] {
+             const std::size_t dropped = mAudio.droppedCalls();
+             return eng::audioCallsToJson(mAudio.takeCalls(), dropped);
+         })},
         {"settings", {}, print([] { return settingsJson(); })},
         {"money",
          {'i'},
@@ -217,20 +226,26 @@ bool AutomationDriver::checkArguments(const Command& command, const std::vector<
         if (command.arguments[i] == 'i' && (!parseWhole(args[i], whole) || whole < 0 ||
                                             whole > std::numeric_limits<std::int32_t>::max())) {
             problem =
-                "'" + name + "' needs a whole number from 0 to 2147483647, not '" + args[i] + "'";
+                "'" + name + "' needs a whole number from 0 to 2147483647, not " + quoted(args[i]);
             return false;
         }
         if (command.arguments[i] == 'n' && !parseNumber(args[i], number)) {
-            problem = "'" + name + "' needs a number, not '" + args[i] + "'";
+            problem = "'" + name + "' needs a number, not " + quoted(args[i]);
             return false;
         }
     }
     if (name == "key" && !keyNamed(args[0])) {
-        problem = "unknown key '" + args[0] + "' (the keys are " + kKeyNames + ")";
+        problem = "unknown key " + quoted(args[0]) + " (the keys are " + kKeyNames + ")";
         return false;
     }
     if (name == "pad" && !eng::padButtonNamed(args[0])) {
-        problem = "unknown gamepad button '" + args[0] + "' (the buttons are " + kPadNames + ")";
+        problem =
+            "unknown gamepad button " + quoted(args[0]) + " (the buttons are " + kPadNames + ")";
+        return false;
+    }
+    if (name == "money" && wholeArg(args[0]) > GameScene::kMaxMoney) {
+        problem = "'money' needs an amount from 0 to " + std::to_string(GameScene::kMaxMoney) +
+                  ", not " + quoted(args[0]);
         return false;
     }
     if (name == "level" &&
@@ -274,21 +289,41 @@ bool AutomationDriver::runLine(const std::string& line, int lineNumber, int& sta
         }
         return true;
     }
-    mErr << "error: line " << lineNumber << ": unknown command '" << words[0] << "'\n";
+    mErr << "error: line " << lineNumber << ": unknown command " << quoted(words[0]) << '\n';
     status = kExitScriptError;
     return false;
 }
 
+// Reads at most kMaxLineBytes and the line break: a longer line is refused as soon as it is
+// known to be longer, so a script of one endless line costs no memory.
 int AutomationDriver::run(std::istream& script) {
-    std::string line;
-    int lineNumber = 0;
+    std::vector<char> buffer(kMaxLineBytes + 1);
     int status = kExitOk;
-    while (std::getline(script, line)) {
-        if (!runLine(line, ++lineNumber, status)) {
+    for (int lineNumber = 1;; ++lineNumber) {
+        script.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        if (script.bad()) {
+            mErr << "error: line " << lineNumber << ": cannot read the script\n";
+            return kExitScriptError;
+        }
+        // The count takes in the line break when there was one.
+        const auto read = static_cast<std::size_t>(script.gcount());
+        if (read == 0) {
+            return kExitOk; // the end of the script
+        }
+        const bool ended = !script.fail() && !script.eof();
+        const std::string line(buffer.data(), ended ? read - 1 : read);
+        if (script.fail() && !script.eof()) {
+            mErr << "error: line " << lineNumber << ": longer than " << kMaxLineBytes
+                 << " bytes, starting " << quoted(line) << '\n';
+            return kExitScriptError;
+        }
+        if (!runLine(line, lineNumber, status)) {
             return status;
         }
+        if (script.eof()) {
+            return kExitOk;
+        }
     }
-    return kExitOk;
 }
 
 void AutomationDriver::fail(const std::string& problem) {

@@ -7,6 +7,7 @@
 // run().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
@@ -27,6 +28,8 @@ public:
     static constexpr int kExitScriptError = 2;
     static constexpr int kExitInvariant = 3; // `monkey` found a broken invariant
     static constexpr double kFrameSeconds = 1.0 / 60.0;
+    // The longest script line taken, line break not counted: far more than any command needs.
+    static constexpr std::size_t kMaxLineBytes = 4096;
 
     // `audio` is the installed player whose calls `sounds` reports; both references must
     // outlive the driver.
@@ -45,11 +48,12 @@ public:
     void setScreenshotWriter(ScreenshotWriter writer) { mScreenshotWriter = std::move(writer); }
 
     // Runs every line of `script` until its end, `quit` or the game closing itself; returns
-    // the process exit status. A malformed line prints "error: line N: ..." on `err` and
-    // stops with kExitScriptError before anything of that line runs. A `screenshot` that
-    // cannot be written prints "error: line N: cannot write screenshot 'FILE'" and stops
-    // with kExitScriptError too. A broken invariant under `monkey` prints
-    // "error: invariant: <which>" and stops with kExitInvariant.
+    // the process exit status. A malformed line, one over kMaxLineBytes or one that cannot be
+    // read prints "error: line N: ..." on `err` and stops with kExitScriptError before
+    // anything of that line runs; the error quotes at most the first 40 bytes of a word. A
+    // `screenshot` that cannot be written prints "error: line N: cannot write screenshot 'FILE'"
+    // and stops with kExitScriptError too. A broken invariant under `monkey` prints "error:
+    // invariant: <which>" and stops with kExitInvariant.
     int run(std::istream& script);
     // Runs one line (numbered `lineNumber` for messages). Returns false when the run is over;
     // `status` then holds the exit status.

@@ -1,11 +1,13 @@
 #include "app/DesktopHost.h"
 
+#include "app/ShownText.h"
 #include "engine/CurlTransport.h"
 #include "engine/Director.h"
 #include "engine/MessageBridge.h"
 
 #include <algorithm>
 #include <charconv>
+#include <ostream>
 #include <spawn.h>
 #include <string_view>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@ extern char** environ;
 namespace {
 
 const std::string kExitMessage = eng::MessageBridge::toJson("exitGameNow", {});
+constexpr std::string_view kHttpsScheme = "https://";
 constexpr std::string_view kMoreGameStart = R"({"name": "moreGame", "params": {"IdMoreGame": ")";
 constexpr std::string_view kMoreGameEnd = R"("}})";
 
@@ -53,20 +56,61 @@ std::optional<std::string> unescapeJson(std::string_view text) {
     return out;
 }
 
-// The link the opener may see: trailing white space dropped (a downloaded text file often
-// ends in a line break), then an https:// address with nothing a command line could
-// misread.
-std::optional<std::string> openableLink(std::string link) {
-    const std::size_t end = link.find_last_not_of(" \t\r\n");
-    link.erase(end == std::string::npos ? 0 : end + 1);
+bool isHostLabel(std::string_view label) {
+    return !label.empty() && label.size() <= 63 && label.front() != '-' && label.back() != '-' &&
+           std::all_of(label.begin(), label.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-';
+           });
+}
+
+// A host name or IPv4 address of letters, digits, hyphens and dots, then an optional port.
+bool isHostAndPort(std::string_view authority) {
+    if (const std::size_t colon = authority.find(':'); colon != std::string_view::npos) {
+        const std::string_view port = authority.substr(colon + 1);
+        unsigned number = 0;
+        const auto [end, error] = std::from_chars(port.data(), port.data() + port.size(), number);
+        if (port.empty() || port.size() > 5 || error != std::errc() ||
+            end != port.data() + port.size() || number == 0 || number > 65535) {
+            return false;
+        }
+        authority = authority.substr(0, colon);
+    }
+    if (authority.empty() || authority.size() > 253) {
+        return false;
+    }
+    for (std::size_t start = 0;;) {
+        const std::size_t dot = authority.find('.', start);
+        if (!isHostLabel(authority.substr(start, dot - start))) {
+            return false;
+        }
+        if (dot == std::string_view::npos) {
+            return true;
+        }
+        start = dot + 1;
+    }
+}
+
+// Why the opener may not see `link` (trailing white space already dropped), or empty when
+// it may: an https:// address naming a real host, in printable ASCII without spaces, so
+// that neither a command line nor a person reading the address bar can misread it.
+std::string linkProblem(const std::string& link) {
     const bool plain = std::all_of(link.begin(), link.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
-        return byte > 0x20 && byte != 0x7f;
+        return byte > 0x20 && byte < 0x7f;
     });
-    if (!plain || !eng::isHttpsUrl(link)) {
-        return std::nullopt;
+    if (!plain) {
+        return "it holds a space, a control character or a byte outside plain ASCII";
     }
-    return link;
+    if (!eng::isHttpsUrl(link)) {
+        return "it is not an https:// address";
+    }
+    const std::string_view rest = std::string_view(link).substr(kHttpsScheme.size());
+    if (!isHostAndPort(rest.substr(0, rest.find_first_of("/?#")))) {
+        return "it names no valid host (letters, digits, hyphens and dots, then an optional "
+               "port)";
+    }
+    return {};
 }
 
 } // namespace
@@ -93,7 +137,8 @@ void openInBrowser(const std::string& link) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
-DesktopHost::DesktopHost(LinkOpener opener) : mOpener(std::move(opener)) {
+DesktopHost::DesktopHost(LinkOpener opener, std::ostream& log)
+    : mOpener(std::move(opener)), mLog(log) {
     eng::MessageBridge::setReceiver([this](const std::string& json) { receive(json); });
 }
 
@@ -102,7 +147,7 @@ DesktopHost::~DesktopHost() {
 }
 
 void DesktopHost::receive(const std::string& json) {
-    mMessages.push_back(json);
+    mMessages.push(json);
     if (json == kExitMessage) {
         eng::Director::getInstance().end();
         return;
@@ -110,18 +155,30 @@ void DesktopHost::receive(const std::string& json) {
     if (!mOpener) {
         return;
     }
-    if (const auto link = moreGameLink(json)) {
-        if (const auto openable = openableLink(*link)) {
-            mOpener(*openable);
-        }
+    std::optional<std::string> link = moreGameLink(json);
+    if (!link) {
+        return;
     }
+    // A downloaded text file often ends in a line break.
+    link->erase(link->find_last_not_of(" \t\r\n") + 1);
+    if (link->empty()) {
+        return; // no promotion has arrived yet
+    }
+    if (const std::string problem = linkProblem(*link); !problem.empty()) {
+        mLog << "nugget-rush: not opening the promotion link '" << shownText(*link, 120)
+             << "': " << problem << '\n';
+        return;
+    }
+    mOpener(*link);
 }
 
 std::string DesktopHost::takeMessagesJson() {
     std::string text = "[";
-    for (std::size_t i = 0; i < mMessages.size(); ++i) {
-        text += (i ? ", " : "") + mMessages[i];
+    if (mMessages.dropped() > 0) {
+        text += "{\"dropped\": " + std::to_string(mMessages.dropped()) + "}";
     }
-    mMessages.clear();
+    for (const std::string& message : mMessages.take()) {
+        text += (text.size() > 1 ? ", " : "") + message;
+    }
     return text + "]";
 }

@@ -3,11 +3,17 @@
 // `messages` command, answers "exitGameNow" by ending the game and "moreGame" by handing its
 // promotion link to the link opener, and ignores the rest.
 //
-// The opener only ever sees an https:// link (trailing white space dropped, no control
-// character or space inside); the headless game has none, so it only records.
+// The opener only ever sees an https:// link naming a real host (letters, digits, hyphens
+// and dots, labels neither starting nor ending with a hyphen, an optional port), in
+// printable ASCII without spaces, trailing white space dropped; any other link is named on
+// the log instead. The headless game has no opener, so it only records.
 #pragma once
 
+#include "engine/BoundedRecord.h"
+
+#include <cstddef>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,20 +23,24 @@ public:
     using LinkOpener = std::function<void(const std::string& link)>;
 
     // Installs this host as the bridge's receiver; the destructor removes it. An empty
-    // opener opens nothing.
-    explicit DesktopHost(LinkOpener opener = {});
+    // opener opens nothing. `log` gets a line for every link refused; it must outlive the host.
+    explicit DesktopHost(LinkOpener opener = {}, std::ostream& log = std::cerr);
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // The messages received since the last call, as one JSON array on one line.
+    static constexpr std::size_t kKeptMessages = 1000;
+
+    // The messages received since the last call, the last kKeptMessages of them, as one JSON
+    // array on one line; it starts with {"dropped": N} when N older ones were let go.
     std::string takeMessagesJson();
 
 private:
     void receive(const std::string& json);
 
     LinkOpener mOpener;
-    std::vector<std::string> mMessages;
+    std::ostream& mLog;
+    eng::BoundedRecord<std::string> mMessages{kKeptMessages};
 };
 
 // The link of a "moreGame" message as the bridge writes it, if `json` is one.

@@ -76,6 +76,10 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
                 return false;
             }
             options.monkeyEvents = number;
+        } else if (arg == "--script" && value.empty()) {
+            error = "--script needs a file name (without it the script is read from standard "
+                    "input)";
+            return false;
         } else {
             *text = value;
         }

@@ -14,7 +14,7 @@ struct LaunchOptions {
     std::optional<std::uint32_t> seed;
     std::string dataDir;    // empty: the per-user data directory
     std::string assetsDir;  // empty: found next to the binary or in the install prefix
-    std::string scriptFile; // empty: standard input
+    std::string scriptFile; // empty (no --script; an empty --script is refused): standard input
     // The promotion's three HTTPS addresses; empty (the default): no request is made.
     std::string promoFlagUrl;
     std::string promoLinkUrl;

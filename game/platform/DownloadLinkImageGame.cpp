@@ -1,5 +1,6 @@
 #include "platform/DownloadLinkImageGame.h"
 
+#include "engine/PictureCheck.h"
 #include "engine/Texture2D.h"
 
 #include <utility>
@@ -97,14 +98,16 @@ void DownloadLinkImageGame::onFileTxtDownLoaded(eng::HttpClient&,
     }
 }
 
-// The header gives the size; the pixels are decoded when the picture is first drawn. A body
-// that is no PNG or JPEG, or claims a zero size, makes no texture and so stores nothing:
-// the pause dialog scales the picture by its width.
+// Decoded once here, so that what is taken is what the backend can draw when the pause
+// dialog first shows it; the backend decodes it again then.
 void DownloadLinkImageGame::onImageDownLoaded(eng::HttpClient&, const eng::HttpResponse& response) {
     if (mImageGame || !response.succeeded) {
         return;
     }
     std::vector<unsigned char> bytes(response.body.begin(), response.body.end());
+    if (!eng::checkPicture(bytes, kImageSideLimit).accepted) {
+        return;
+    }
     eng::Texture2D* texture =
         eng::TextureCache::getInstance().addImageData(kImageTextureKey, std::move(bytes));
     if (!texture) {

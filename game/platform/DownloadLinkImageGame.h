@@ -23,6 +23,8 @@ public:
     // The largest bodies worth taking, in bytes: the flag and the link are a line of text.
     static constexpr std::size_t kTextBodyLimit = 4 * 1024;
     static constexpr std::size_t kImageBodyLimit = 2 * 1024 * 1024;
+    // The largest picture taken, in pixels a side: more than the pause dialog ever shows.
+    static constexpr int kImageSideLimit = 2048;
 
     // The HTTPS addresses of the three files, set by the host before the first
     // getInstance(). An empty or non-HTTPS one (the default) makes its request fail at once.
@@ -43,8 +45,10 @@ public:
 
     // The promotion link exactly as downloaded; empty while none has arrived.
     std::string getLinkGame() const { return mLinkGame; }
-    // The promotion picture, width above zero; null while none has arrived. The holder keeps
-    // its reference: a dialog may re-parent and scale the sprite.
+    // The promotion picture, a PNG or JPEG of 1 to kImageSideLimit pixels a side whose every
+    // row decodes; null while none has arrived. A bigger one is refused from its header, before
+    // any decoding; a damaged one is refused as a failed download. The holder keeps its
+    // reference: a dialog may re-parent and scale the sprite.
     eng::Sprite* getImageGame() const { return mImageGame.get(); }
 
 private:

@@ -76,6 +76,7 @@ public:
         std::istringstream in(script);
         return mDriver->run(in);
     }
+    AutomationDriver& driver() { return *mDriver; }
     // Runs frames one at a time until `done()` holds, at most `maxFrames` of them, and
     // returns how many ran. Running out, or a frame that fails, fails the test with a
     // message naming `what` was awaited.

@@ -96,7 +96,7 @@ TEST_F(PromotionDownloadTest, PictureArrivesAsAHeldSpriteOfItsSize) {
     answer(kLink, ok("https://promo.test/more"));
     EXPECT_EQ(promotion->getImageGame(), nullptr) << "nothing before the picture arrives";
 
-    answer(kImage, ok(test::jpegHeader(235, 120)));
+    answer(kImage, ok(test::jpegPicture(235, 120)));
     eng::AutoreleasePool::getInstance().drain();
     eng::Sprite* picture = promotion->getImageGame();
     ASSERT_NE(picture, nullptr);
@@ -107,21 +107,28 @@ TEST_F(PromotionDownloadTest, PictureArrivesAsAHeldSpriteOfItsSize) {
     EXPECT_EQ(promotion->getLinkGame(), "https://promo.test/more");
 }
 
-TEST_F(PromotionDownloadTest, PictureThatIsNoImageOrHasNoWidthIsNotStored) {
+// A picture the backend could not draw, or one bigger than the dialog could use, is
+// refused as a failed download: the pause dialog keeps its Instruction button.
+TEST_F(PromotionDownloadTest, OnlyAPictureThatDecodesWithinTheSizeLimitIsStored) {
     struct Case {
         const char* name;
         eng::HttpResponse image;
         bool stored;
     };
+    const std::string jpeg = test::jpegPicture(40, 30);
     const std::vector<Case> cases = {
-        {"PNG", ok(test::pngHeader(40, 30)), true},
-        {"JPEG", ok(test::jpegHeader(40, 30)), true},
+        {"PNG", ok(test::pngPicture(40, 30)), true},
+        {"JPEG", ok(jpeg), true},
+        {"PNG as wide as the limit", ok(test::pngPicture(2048, 2)), true},
+        {"PNG a pixel too wide", ok(test::pngPicture(2049, 2)), false},
+        {"JPEG claiming 65500 x 65500", ok(test::withJpegSize(jpeg, 65500, 65500)), false},
+        {"JPEG cut short", ok(jpeg.substr(0, jpeg.size() - 40)), false},
+        {"JPEG header alone", ok(test::jpegHeader(40, 30)), false},
+        {"PNG header alone", ok(test::pngHeader(40, 30)), false},
         {"text", ok("<html>not found</html>"), false},
         {"empty", ok(""), false},
-        {"cut-off JPEG", ok(test::jpegHeader(40, 30).substr(0, 24)), false},
-        {"zero-width JPEG", ok(test::jpegHeader(0, 30)), false},
-        {"zero-width PNG", ok(test::pngHeader(0, 30)), false},
-        {"failed JPEG", failed(test::jpegHeader(40, 30), 500), false},
+        {"zero-width JPEG", ok(test::withJpegSize(jpeg, 0, 30)), false},
+        {"failed JPEG", failed(jpeg, 500), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,10 +29,10 @@ protected:
         server->writeFile("link.txt", kLink);
         server->writeFile("link-nl.txt", kLink + "\n");
         server->writeFile("link-over-cap.txt", kLink + std::string(4096, ' '));
-        server->writeFile("picture.jpg", test::jpegHeader(235, 90));
-        server->writeFile("picture-at-cap.jpg", padded(test::jpegHeader(300, 100), 2 << 20));
+        server->writeFile("picture.jpg", test::jpegPicture(235, 90));
+        server->writeFile("picture-at-cap.jpg", padded(test::jpegPicture(300, 100), 2 << 20));
         server->writeFile("picture-over-cap.jpg",
-                          padded(test::jpegHeader(300, 100), (2 << 20) + 1));
+                          padded(test::jpegPicture(300, 100), (2 << 20) + 1));
         server->writeFile("not-a-picture.jpg", "<html>moved</html>");
     }
     static void TearDownTestSuite() { server.reset(); }

@@ -1,12 +1,13 @@
 // Shared by the promotion download tests: a fresh downloader for every test (no singleton,
-// no addresses, the default client) and headers of pictures of a given size, which is all
-// the downloader reads of a picture.
+// no addresses, the default client), the pictures of tests/engine/TestPictures.h, and
+// headers of pictures of a given size with nothing after them.
 #pragma once
 
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/HttpClient.h"
 #include "platform/DownloadLinkImageGame.h"
+#include "tests/engine/TestPictures.h"
 
 #include <gtest/gtest.h>
 #include <string>

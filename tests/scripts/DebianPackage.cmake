@@ -21,7 +21,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "dpkg-deb cannot read ${packages}")
 endif()
 set(depends "libsdl2-2.0-0, libsdl2-image-2.0-0, libsdl2-ttf-2.0-0, libsdl2-mixer-2.0-0, \
-libpugixml1v5, libcurl4")
+libpugixml1v5, libcurl4, libpng16-16, libjpeg62-turbo")
 foreach(expected "Package: nugget-rush\n" "Section: games\n" "Depends: ${depends}\n")
     string(FIND "${fields}" "${expected}" at)
     if(at EQUAL -1)
