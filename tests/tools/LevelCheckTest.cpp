@@ -84,13 +84,13 @@ TEST(LevelCheck, FrameSizesAreTheSpriteSheets) {
 
 TEST(LevelCheck, OverlapAndWrongCountAreReported) {
     // Two big nuggets 50 points apart share 40 of their 45-point radii; the level was
-    // designed with one big nugget and a diamond.
+    // designed with one big nugget and a diamond (a level of ours: level 1 is given).
     const Placement layout[] = {
         still(kTargetGoldBig, 300, 200),
         still(kTargetGoldBig, 350, 200),
     };
     const auto expected = expecting({{kTargetGoldBig, 1}, {kTargetDiamond, 1}});
-    const LevelReport report = checkLevel(1, layout, expected);
+    const LevelReport report = checkLevel(2, layout, expected);
     EXPECT_FALSE(report.ok());
     ASSERT_EQ(report.breaks.size(), 3u) << formatReport(report);
     EXPECT_TRUE(mentions(report.breaks, "count: 2 gold big, designed 1"));
@@ -180,10 +180,10 @@ TEST(LevelCheck, PicturesCutByTheFieldsEdges) {
     }
 }
 
-TEST(LevelCheck, OnlyTheGivenLevelsKeepTheirCuts) {
+TEST(LevelCheck, OnlyTheGivenLevelsKeepTheirCutsAndOverlaps) {
     // Level 7 is given with a big nugget over the left edge and one under the bottom: noted,
     // no break. The same layout as a level of ours is rejected, and the report names the
-    // level and the targets.
+    // level and the targets. An overlap is kept or rejected alike.
     const LevelReport given = checkLevel(7, levelLayout(7), expectedLevel(7));
     EXPECT_TRUE(given.ok()) << formatReport(given);
     ASSERT_EQ(given.given.size(), 2u) << formatReport(given);
@@ -198,6 +198,14 @@ TEST(LevelCheck, OnlyTheGivenLevelsKeepTheirCuts) {
     EXPECT_NE(text.find("BROKEN"), std::string::npos) << text;
     EXPECT_NE(text.find("edge: #2 gold big (37, 70) is cut by the left edge"), std::string::npos)
         << text;
+
+    const Placement lying[] = {still(kTargetDiamond, 300, 200), tnt(300, 240)};
+    const auto expected = expecting({{kTargetDiamond, 1}, {kTargetTnt, 1}});
+    const LevelReport kept = checkLevel(45, lying, expected);
+    EXPECT_TRUE(kept.ok()) << formatReport(kept);
+    EXPECT_TRUE(mentions(kept.given, "overlap: #1 diamond (300, 200) and #2 TNT barrel"));
+    const LevelReport rejected = checkLevel(44, lying, expected);
+    EXPECT_EQ(rejected.breaks, kept.given);
 }
 
 TEST(LevelCheck, BoundsOfEachPlacementKind) {

@@ -526,12 +526,15 @@ LevelReport checkLevel(int level, std::span<const Placement> layout,
     report.fieldMoney = fieldMoney(layout);
     report.goalIncrement = goalIncrement(level);
     const std::vector<Reach> reach = reachTargets(layout);
-    std::vector<std::string> edges = checkEdges(layout);
+    // A given level can not be rearranged: what it shows is noted, not held against it.
+    std::vector<std::string> placing = checkEdges(layout);
+    const std::vector<std::string> overlaps = checkOverlaps(layout);
+    placing.insert(placing.end(), overlaps.begin(), overlaps.end());
     if (isGivenLevel(level)) {
-        report.given = std::exchange(edges, {});
+        report.given = std::exchange(placing, {});
     }
-    for (const auto& rule : {checkCounts(layout, expected), checkBounds(layout), edges,
-                             checkOverlaps(layout), reachBreaks(layout, reach)}) {
+    for (const auto& rule : {checkCounts(layout, expected), checkBounds(layout), placing,
+                             reachBreaks(layout, reach)}) {
         report.breaks.insert(report.breaks.end(), rule.begin(), rule.end());
     }
     report.narrowestWindow = static_cast<float>(2 * kSweepDegrees);

@@ -9,13 +9,14 @@
 //              ends' x in -110..1130
 //   edge       a lying target's picture (still targets and barrels) is cut by an edge of the
 //              field: x 0..960, y 0..500 (the ground strip covers the screen above). Mice are
-//              free of it: they walk in from beyond the sides. The given levels (1, 4, 7
-//              and 45) keep their layouts as they stand: a cut there is noted, no break
+//              free of it: they walk in from beyond the sides
 //   overlap    the hit shapes of two lying targets overlap (circles; a barrel's rectangle);
 //              touching is allowed. Two mice walk into each other: their lanes lie closer
 //              than a mouse's picture is high and their stretches closer than it is wide. A
 //              mouse passing behind a lying target on its way is no overlap: it is drawn
 //              beneath it
+// The given levels (1, 4, 7 and 45) keep their layouts as they stand: an edge cut or an
+// overlap there is noted in the report, no break.
 //   reach      the claw can never meet the target: no angle of its sweep (-78..78 degrees)
 //              meets it first, even once every target it can meet before has been taken
 //              away; a mouse counts as met when the claw's line meets its walk somewhere
@@ -72,7 +73,7 @@ struct LevelReport {
     int goalIncrement = 0;
     float narrowestWindow = 0; // degrees of sweep of the hardest target in sight
     std::vector<std::string> breaks;
-    std::vector<std::string> given;  // edge cuts a given level keeps
+    std::vector<std::string> given;  // edge cuts and overlaps a given level keeps
     std::vector<std::string> hidden; // reached only after others are taken
 
     bool ok() const { return breaks.empty(); }
@@ -98,8 +99,9 @@ double fieldMoney(std::span<const Placement> layout);
 // Every rule over `layout` against `expected`.
 LevelReport checkLevel(int level, std::span<const Placement> layout,
                        const LevelExpectation& expected);
-// A one-line summary naming the level, then one indented line per break, per cut a given
-// level keeps and per hidden target, each naming the targets by number, kind and place.
+// A one-line summary naming the level, then one indented line per break, per cut or
+// overlap a given level keeps and per hidden target, each naming the targets by number,
+// kind and place.
 std::string formatReport(const LevelReport& report);
 
 } // namespace levelcheck
