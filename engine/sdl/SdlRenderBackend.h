@@ -44,6 +44,9 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     bool isReady() const { return static_cast<bool>(mRenderer); }
+    // The picture an off-screen backend draws its output into (null for a window's): what a
+    // window would show, bars and all, where a screenshot is the design area alone.
+    SDL_Surface* getOffscreenOutput() const { return mOffscreen.get(); }
 
     void beginFrame(Size designSize) override;
     void drawTexture(const Texture2D& texture, const Quad& texCorners, const Quad& corners,
