@@ -67,6 +67,18 @@ void pushClick(int downX, int downY, int upX, int upY) {
     }
 }
 
+void pushFingerTap(float x, float y) {
+    for (const Uint32 type : {Uint32{SDL_FINGERDOWN}, Uint32{SDL_FINGERUP}}) {
+        SDL_Event finger{};
+        finger.type = type;
+        finger.tfinger.type = type;
+        finger.tfinger.fingerId = 7;
+        finger.tfinger.x = x;
+        finger.tfinger.y = y;
+        SDL_PushEvent(&finger);
+    }
+}
+
 SdlWindow* window() {
     return dynamic_cast<SdlWindow*>(Director::getInstance().getOpenGLView());
 }
@@ -242,18 +254,21 @@ TEST_F(DesktopInputTest, F10KeepsProportionsWithClicksMappedThroughTheBars) {
         SDL_SetWindowSize(SDL_GetWindowFromID(window()->getWindowId()), 960, 540);
     };
     auto clicks = [] {
-        pushClick(40, 270, 40, 270);   // the left bar
-        pushClick(480, 135, 480, 135); // the picture
-        pushClick(880, 270, 900, 270); // from the picture's right edge onto the right bar
+        pushClick(40, 270, 40, 270);      // the left bar
+        pushClick(480, 135, 480, 135);    // the picture
+        pushClick(880, 270, 900, 270);    // from the picture's right edge onto the right bar
+        pushFingerTap(40.0f / 960, 0.5f); // the left bar
+        pushFingerTap(0.5f, 0.25f);       // the picture
     };
     const auto stretched = touch({wide, clicks});
-    expectPoints(stretched.first, {{40, 320}, {480, 480}, {880, 320}},
+    expectPoints(stretched.first, {{40, 320}, {480, 480}, {880, 320}, {40, 320}, {480, 480}},
                  "stretched, the whole window is the picture");
     EXPECT_EQ(readWindowSettings(path), (WindowSettings{960, 540, false, false}));
 
     const auto kept = touch({[] { pushKey(SDLK_F10); }, clicks});
-    expectPoints(kept.first, {{480, 480}, {805 * kScale, 320}}, "the bar's click is not a touch");
-    expectPoints(kept.second, {{480, 480}, {825 * kScale, 320}},
+    expectPoints(kept.first, {{480, 480}, {805 * kScale, 320}, {480, 480}},
+                 "a click or finger on a bar is not a touch");
+    expectPoints(kept.second, {{480, 480}, {825 * kScale, 320}, {480, 480}},
                  "a touch that moves onto a bar still ends");
     EXPECT_EQ(readWindowSettings(path), (WindowSettings{960, 540, false, true}));
 
