@@ -23,32 +23,35 @@
 namespace eng {
 namespace {
 
-void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
-    for (const Uint32 type : {Uint32{SDL_KEYDOWN}, Uint32{SDL_KEYUP}}) {
-        SDL_Event key{};
-        key.type = type;
-        key.key.type = type;
-        key.key.keysym.sym = sym;
-        key.key.keysym.mod = mod;
-        SDL_PushEvent(&key);
+// A press and its release: an event of each type (the union's `type`, which every kind of
+// event shares), filled in by `fill`, which is told whether it is the press.
+template <class Fill> void pushPressAndRelease(Uint32 press, Uint32 release, Fill fill) {
+    for (const Uint32 type : {press, release}) {
+        SDL_Event event{};
+        event.type = type;
+        fill(event, type == press);
+        SDL_PushEvent(&event);
     }
 }
 
+void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    pushPressAndRelease(SDL_KEYDOWN, SDL_KEYUP, [&](SDL_Event& event, bool) {
+        event.key.keysym.sym = sym;
+        event.key.keysym.mod = mod;
+    });
+}
+
 void pushPadButton(Uint8 button) {
-    for (const Uint32 type : {Uint32{SDL_CONTROLLERBUTTONDOWN}, Uint32{SDL_CONTROLLERBUTTONUP}}) {
-        SDL_Event event{};
-        event.type = type;
-        event.cbutton.type = type;
-        event.cbutton.which = 3;
-        event.cbutton.button = button;
-        SDL_PushEvent(&event);
-    }
+    pushPressAndRelease(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP,
+                        [&](SDL_Event& event, bool) {
+                            event.cbutton.which = 3;
+                            event.cbutton.button = button;
+                        });
 }
 
 void pushStick(Uint8 axis, Sint16 value) {
     SDL_Event event{};
     event.type = SDL_CONTROLLERAXISMOTION;
-    event.caxis.type = SDL_CONTROLLERAXISMOTION;
     event.caxis.which = 3;
     event.caxis.axis = axis;
     event.caxis.value = value;
@@ -56,27 +59,19 @@ void pushStick(Uint8 axis, Sint16 value) {
 }
 
 void pushClick(int downX, int downY, int upX, int upY) {
-    for (const Uint32 type : {Uint32{SDL_MOUSEBUTTONDOWN}, Uint32{SDL_MOUSEBUTTONUP}}) {
-        SDL_Event click{};
-        click.type = type;
-        click.button.type = type;
-        click.button.button = SDL_BUTTON_LEFT;
-        click.button.x = type == SDL_MOUSEBUTTONDOWN ? downX : upX;
-        click.button.y = type == SDL_MOUSEBUTTONDOWN ? downY : upY;
-        SDL_PushEvent(&click);
-    }
+    pushPressAndRelease(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, [&](SDL_Event& event, bool down) {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = down ? downX : upX;
+        event.button.y = down ? downY : upY;
+    });
 }
 
 void pushFingerTap(float x, float y) {
-    for (const Uint32 type : {Uint32{SDL_FINGERDOWN}, Uint32{SDL_FINGERUP}}) {
-        SDL_Event finger{};
-        finger.type = type;
-        finger.tfinger.type = type;
-        finger.tfinger.fingerId = 7;
-        finger.tfinger.x = x;
-        finger.tfinger.y = y;
-        SDL_PushEvent(&finger);
-    }
+    pushPressAndRelease(SDL_FINGERDOWN, SDL_FINGERUP, [&](SDL_Event& event, bool) {
+        event.tfinger.fingerId = 7;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+    });
 }
 
 SdlWindow* window() {
