@@ -59,8 +59,12 @@ background_of() {
         echo "tree"
         [ -z "$shot" ] || echo "screenshot $shot"
     } >"$data.txt"
-    "$game" --headless --seed "$seed" --data-dir "$data" --script "$data.txt" |
-        grep -o '"Image/bgPlay_[0-9]*\.jpg"' | grep -o '[0-9]\+' | head -n 1
+    if ! "$game" --headless --seed "$seed" --data-dir "$data" --script "$data.txt" \
+        >"$data.out" 2>"$data.err"; then
+        echo "contact-sheets: level $level with seed $seed failed: $(cat "$data.err")" >&2
+        return 1
+    fi
+    grep -o '"Image/bgPlay_[0-9]*\.jpg"' "$data.out" | grep -o '[0-9]\+' | head -n 1 || true
 }
 
 declare -A seed_of=()
@@ -92,6 +96,7 @@ done >"$work/shots.txt"
 export -f background_of
 export game work out
 # Each job prints a line only when its screenshot shows another background than asked for.
+# shellcheck disable=SC2016 # the job's own shell expands its arguments
 xargs -P "$jobs" -L 1 bash -c '
     shot=$(printf "%s/shots/mine-%d/%02d.png" "$out" "$0" "$2")
     seen=$(background_of "$1" "$2" "$shot")
