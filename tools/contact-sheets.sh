@@ -8,7 +8,8 @@
 #
 # GAME is the nugget-rush binary (its asset package next to it, as the build leaves it).
 # OUT_DIR gets mine-1.png to mine-8.png (9 × 5 levels each) and the full-size screenshots
-# as shots/mine-N/NN.png (NN: the level). Needs ImageMagick's montage.
+# as shots/mine-N/NN.png (NN: the level), then every screen and dialog in screens/ with
+# their sheet screens/screens.png (tools/screen-pictures.sh). Needs ImageMagick's montage.
 #
 # A play scene picks its background with the first draw of the game's random generator, so
 # a `level` command at the start of a run shows the background its seed picks. The script
@@ -113,3 +114,4 @@ for ((mine = 1; mine <= mines; ++mine)); do
         -title "Image/bgPlay_$mine.jpg" "$out/mine-$mine.png"
     echo "$out/mine-$mine.png (seed ${seed_of[$mine]})"
 done
+"$(dirname "$0")/screen-pictures.sh" "$game" "$out/screens"
