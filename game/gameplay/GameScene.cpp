@@ -45,8 +45,7 @@ constexpr int kWarningOrder = kLabelOrder - 1;
 constexpr float kValueFigureInset = 5.5f;
 // The flying amount and the time in its last seconds: light text with a dark rim, so they
 // read over the pale sky and over the red warning alike.
-constexpr float kAmountRimWidth = 2.0f;
-constexpr float kTimeRimWidth = 2.0f;
+constexpr float kRimWidth = 2.0f;
 constexpr eng::Color3B kAmountRim = {74, 46, 23};
 constexpr eng::Color4B kWarningTimeColor = {255, 255, 255, 255};
 constexpr eng::Color3B kWarningTimeRim = {140, 42, 33};
@@ -218,7 +217,7 @@ void GameScene::initLabelGame() {
     mLabelAddScore = eng::Label::createWithTTF("", kFont, 28, 0, eng::TextHAlignment::Center);
     mLabelAddScore->setPosition(853, 570);
     mLabelAddScore->setTextColor({255, 255, 0, 255});
-    mLabelAddScore->setOutline(kAmountRimWidth, kAmountRim);
+    mLabelAddScore->setOutline(kRimWidth, kAmountRim);
     mLabelAddScore->setVisible(false);
     addChild(mLabelAddScore, kLabelOrder);
 
@@ -540,7 +539,7 @@ void GameScene::scheduleTimerGame(float) {
     if (t == 10) {
         mLayerWarningTime->setVisible(true);
         mLabelTime->setTextColor(kWarningTimeColor);
-        mLabelTime->setOutline(kTimeRimWidth, kWarningTimeRim);
+        mLabelTime->setOutline(kRimWidth, kWarningTimeRim);
         mLayerWarningTime->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::FadeTo::create(0.15f, 0), eng::DelayTime::create(0.7f),
                                    eng::FadeTo::create(0.15f, 170)})));
