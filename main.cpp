@@ -21,7 +21,6 @@
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextMeasurer.h"
-#include "engine/sdl/SdlWindow.h"
 #include "platform/DownloadLinkImageGame.h"
 
 #include <cstdint>
@@ -145,10 +144,9 @@ int runWindowed(const LaunchOptions& options) {
         startAutoplay();
     }
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
-    eng::installSdlWindowFactory();
     DesktopHost host(openInBrowser);
     GameApp app;
-    return eng::runWindowed(app);
+    return eng::runWindowed(app, GameApp::windowLook());
 }
 
 } // namespace

@@ -5,10 +5,11 @@
 // than taken and drawn as nothing.
 //
 // The rows are decoded by PictureRows.h: on the desktop with libpng and libjpeg, the
-// libraries SDL_image draws with. The browser build holds the header against the limit
-// only: the browser decodes the picture itself when it is first drawn.
+// libraries SDL_image draws with, before checkPicture returns; in the browser by the
+// browser, which answers later.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,11 @@ struct PictureCheck {
     std::string problem; // why it was refused
 };
 
-// Accepts a PNG or JPEG of 1 to `maxSide` pixels a side whose every row decodes.
-PictureCheck checkPicture(const std::vector<unsigned char>& bytes, int maxSide);
+// Accepts a PNG or JPEG of 1 to `maxSide` pixels a side whose every row decodes, and hands
+// the verdict and the bytes to `done`: on the desktop before it returns; in the browser at
+// once for a header refused, else from a later browser task once the browser has decoded it.
+using PictureVerdict =
+    std::function<void(const PictureCheck& check, std::vector<unsigned char> bytes)>;
+void checkPicture(std::vector<unsigned char> bytes, int maxSide, PictureVerdict done);
 
 } // namespace eng

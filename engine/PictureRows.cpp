@@ -123,18 +123,17 @@ bool isPng(const std::vector<unsigned char>& bytes) {
 
 } // namespace
 
-bool decodeEveryRow(const std::vector<unsigned char>& bytes, int maxSide, std::string& problem) {
+void decodeEveryRow(const std::vector<unsigned char>& bytes, int maxSide, RowsDecoded done) {
     std::vector<unsigned char> row;
     if (isPng(bytes)) {
         PngInput input{bytes.data(), bytes.size(), 0, {}};
         const bool decoded = decodePngRows(input, maxSide, row);
-        problem = decoded ? "" : input.problem;
-        return decoded;
+        done(decoded, decoded ? "" : input.problem);
+        return;
     }
     JpegErrors errors{};
     const bool decoded = decodeJpegRows(bytes, maxSide, errors, row);
-    problem = decoded ? "" : errors.problem;
-    return decoded;
+    done(decoded, decoded ? "" : errors.problem);
 }
 
 } // namespace eng

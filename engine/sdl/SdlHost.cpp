@@ -82,6 +82,10 @@ std::optional<PadButton> padButtonFor(Uint8 button) {
     }
 }
 
+template <class MouseEvent> Vec2 windowPoint(const MouseEvent& mouse) {
+    return {static_cast<float>(mouse.x), static_cast<float>(mouse.y)};
+}
+
 void queueKeyTap(KeyCode key) {
     Director::getInstance().queueKey(key, true);
     Director::getInstance().queueKey(key, false);
@@ -182,7 +186,7 @@ void EventPump::handleMouse(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         if (mMouseDown) {
             director.queueTouch(TouchPhase::Moved,
-                                window->toDesignPoint(event.motion.x, event.motion.y));
+                                window->toDesignPoint(windowPoint(event.motion)));
         }
         return;
     }
@@ -190,27 +194,32 @@ void EventPump::handleMouse(const SDL_Event& event) {
         return;
     }
     const bool down = event.type == SDL_MOUSEBUTTONDOWN;
-    if (down == mMouseDown) {
+    const Vec2 point = windowPoint(event.button);
+    // A press on a bar touches nothing; a touch that moves out onto one ends there as usual.
+    if (down == mMouseDown || (down && !window->isOnPicture(point))) {
         return;
     }
     mMouseDown = down;
-    director.queueTouch(down ? TouchPhase::Began : TouchPhase::Ended,
-                        window->toDesignPoint(event.button.x, event.button.y));
+    director.queueTouch(down ? TouchPhase::Began : TouchPhase::Ended, window->toDesignPoint(point));
 }
 
 // One finger at a time, like the mouse: the first finger down is followed until it lifts.
 void EventPump::handleFinger(const SDL_Event& event) {
     const SDL_TouchFingerEvent& finger = event.tfinger;
+    SdlWindow* window = currentWindow();
+    if (!window) {
+        return;
+    }
+    const Vec2 point = window->fromFractions(finger.x, finger.y);
     if (event.type == SDL_FINGERDOWN) {
-        if (mFinger || mMouseDown) {
+        if (mFinger || mMouseDown || !window->isOnPicture(point)) {
             return;
         }
         mFinger = finger.fingerId;
     } else if (mFinger != finger.fingerId) {
         return;
     }
-    const Size design = Director::getInstance().getWinSize();
-    const Vec2 location(finger.x * design.width, (1.0f - finger.y) * design.height);
+    const Vec2 location = window->toDesignPoint(point);
     TouchPhase phase = TouchPhase::Moved;
     if (event.type == SDL_FINGERDOWN) {
         phase = TouchPhase::Began;
@@ -238,6 +247,18 @@ void toggleFullScreen() {
     }
 }
 
+void toggleKeepProportions() {
+    SdlWindow* window = currentWindow();
+    if (!window) {
+        return;
+    }
+    window->setKeepProportions(!window->keepsProportions());
+    // A running game shows it on its next frame; a stopped one needs its last one again.
+    if (!Director::getInstance().isAnimating()) {
+        window->getSdlRenderBackend()->present();
+    }
+}
+
 void EventPump::handleKey(const SDL_KeyboardEvent& key) {
     if (key.repeat != 0) {
         return;
@@ -253,6 +274,12 @@ void EventPump::handleKey(const SDL_KeyboardEvent& key) {
     if (key.keysym.sym == SDLK_F11) {
         if (released) {
             toggleFullScreen();
+        }
+        return;
+    }
+    if (key.keysym.sym == SDLK_F10) {
+        if (released) {
+            toggleKeepProportions();
         }
         return;
     }
@@ -405,7 +432,7 @@ void shutDown() {
 
 } // namespace
 
-int runWindowed(Application& app) {
+int runWindowed(Application& app, const WindowLook& look) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("Cannot start SDL: %s", SDL_GetError());
         return 1;
@@ -415,7 +442,7 @@ int runWindowed(Application& app) {
         SDL_Log("No game controllers: %s", SDL_GetError());
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    installSdlWindowFactory();
+    installSdlWindowFactory(look);
     // A caller may have installed these already; a second device or font cache buys nothing.
     if (!dynamic_cast<SdlAudio*>(&AudioEngine::getInstance())) {
         AudioEngine::setInstance(std::make_unique<SdlAudio>());

@@ -1,4 +1,5 @@
-// SdlHost: the desktop main loop. runWindowed starts SDL, installs the SDL window factory,
+// SdlHost: the desktop main loop. runWindowed starts SDL, installs the SDL window factory
+// (windows wearing the game's WindowLook: title, icon, bar colour),
 // and the SDL sound player and SDL text measurer unless the caller already has, launches
 // `app` (which makes its window through GLView::createWithRect), then runs frames until
 // the window is closed or the game calls Director::end():
@@ -10,10 +11,13 @@
 //     stick past half way taps the arrow key of that direction once;
 //   - releasing F12 saves the frame on screen as a 960 × 640 PNG in the writable directory
 //     (nextScreenshotPath: screenshot-1.png, screenshot-2.png, ...);
-//   - releasing F11, or Enter pressed with Alt, switches full screen on or off (the game
-//     sees neither key);
-//   - the window takes the size and full-screen state of WindowSettings once open, and
-//     they are written back when the loop ends;
+//   - releasing F11, or Enter pressed with Alt, switches full screen on or off, and
+//     releasing F10 keeps the picture's proportions (bars beside it) or stretches it over
+//     the window again (the game sees none of these keys);
+//   - under kept proportions a mouse press or finger on a bar touches nothing, and a
+//     touch on the picture lands on the design point shown there;
+//   - the window takes the size, full-screen state and fit of WindowSettings once open,
+//     and they are written back when the loop ends;
 //   - minimising or hiding the window sends the app to the background, restoring or
 //     showing it brings it back;
 //   - while the director animates, a frame runs with the real time elapsed (at most 1/15 s)
@@ -24,10 +28,11 @@
 #pragma once
 
 #include "engine/Application.h"
+#include "engine/WindowLook.h"
 
 namespace eng {
 
 // Returns 0 after a normal end, 1 when SDL, the window or the app could not start.
-int runWindowed(Application& app);
+int runWindowed(Application& app, const WindowLook& look = {});
 
 } // namespace eng

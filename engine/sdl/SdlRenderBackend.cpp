@@ -1,6 +1,5 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
-#include "engine/sdl/ExactFitMapping.h"
 #include "engine/sdl/ScreenshotFiles.h"
 
 #include <algorithm>
@@ -230,12 +229,21 @@ void SdlRenderBackend::addQuad(const TexturePtr& texture, const Quad& corners, c
     }
 }
 
-void SdlRenderBackend::replay(int outputWidth, int outputHeight) {
+void SdlRenderBackend::replay(int outputWidth, int outputHeight, Fit fit) {
     SDL_Renderer* renderer = mRenderer.get();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    const FitMapping mapping(
+        mDesignSize, Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)), fit);
+    const Rect picture = mapping.getPicture();
+    const SDL_Rect pictureRect = {
+        static_cast<int>(picture.getMinX()), static_cast<int>(picture.getMinY()),
+        static_cast<int>(picture.size.width), static_cast<int>(picture.size.height)};
+    SDL_SetRenderDrawColor(renderer, mBarColor.r, mBarColor.g, mBarColor.b, 255);
     SDL_RenderClear(renderer);
-    const ExactFitMapping mapping(
-        mDesignSize, Size(static_cast<float>(outputWidth), static_cast<float>(outputHeight)));
+    // The design area's own ground, under whatever the scene leaves uncovered, as with no bars.
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer, &pictureRect);
+    // Sprites reaching past the design area's edge (a mouse walking in) stop at the bars.
+    SDL_RenderSetClipRect(renderer, &pictureRect);
     for (const Batch& batch : mFrame) {
         if (batch.copy) {
             const SDL_FRect target =
@@ -259,6 +267,7 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight) {
                            static_cast<int>(mScratch.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size()));
     }
+    SDL_RenderSetClipRect(renderer, nullptr);
 }
 
 void SdlRenderBackend::present() {
@@ -268,7 +277,7 @@ void SdlRenderBackend::present() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(mRenderer.get(), &width, &height);
-    replay(width, height);
+    replay(width, height, mFit);
     SDL_RenderPresent(mRenderer.get());
 }
 
@@ -286,7 +295,7 @@ bool SdlRenderBackend::saveScreenshot(const std::string& pngPath) {
         SDL_Log("Cannot save %s: %s", pngPath.c_str(), SDL_GetError());
         return false;
     }
-    replay(kScreenshotWidth, kScreenshotHeight);
+    replay(kScreenshotWidth, kScreenshotHeight, Fit::Exact);
     const bool read = SDL_RenderReadPixels(mRenderer.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            picture->pixels, picture->pitch) == 0;
     SDL_SetRenderTarget(mRenderer.get(), nullptr);

@@ -1,10 +1,11 @@
 // SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (accelerated
 // with vsync where it can, in software otherwise). The design area is stretched over the
-// whole output (exact fit) with y flipped; quads become SDL_RenderGeometry triangles whose
-// vertex colours carry tint and opacity, except upright pictures, which are copied as
-// rectangles with their edges on whole pixels (the pixels a GPU would fill), so pictures
-// that meet, such as a nine-slice's pieces, leave no seam on any renderer. Pictures and
-// text become textures on first draw (SdlTextureStore, SdlTextCache).
+// whole output (exact fit) or kept in proportion between bars of one colour (FitMapping),
+// with y flipped; nothing drawn outside the design area shows on the bars; quads become
+// SDL_RenderGeometry triangles whose vertex colours carry tint and opacity, except upright
+// pictures, which are copied as rectangles with their edges on whole pixels (the pixels a GPU would
+// fill), so pictures that meet, such as a nine-slice's pieces, leave no seam on any renderer.
+// Pictures and text become textures on first draw (SdlTextureStore, SdlTextCache).
 //
 // A frame is recorded between beginFrame and endFrame, and endFrame shows it. The recorded
 // frame stays, so it can be shown again (a window exposed while the game is stopped) and
@@ -13,6 +14,7 @@
 #pragma once
 
 #include "engine/RenderBackend.h"
+#include "engine/sdl/FitMapping.h"
 #include "engine/sdl/SdlFontCache.h"
 #include "engine/sdl/SdlHandles.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -42,6 +44,9 @@ public:
     SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
 
     bool isReady() const { return static_cast<bool>(mRenderer); }
+    // The picture an off-screen backend draws its output into (null for a window's): what a
+    // window would show, bars and all, where a screenshot is the design area alone.
+    SDL_Surface* getOffscreenOutput() const { return mOffscreen.get(); }
 
     void beginFrame(Size designSize) override;
     void drawTexture(const Texture2D& texture, const Quad& texCorners, const Quad& corners,
@@ -51,6 +56,11 @@ public:
                   Color4B tint) override;
     // Shows the frame (present()).
     void endFrame() override;
+
+    // How the design area lies on the window's output, from the next frame shown; the exact
+    // fit until set. Screenshots are the design area alone whatever the fit.
+    void setFit(Fit fit) { mFit = fit; }
+    void setBarColor(Color4B color) { mBarColor = color; }
 
     // Draws the last recorded frame again over the whole output and shows it.
     void present();
@@ -84,7 +94,7 @@ private:
     void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color);
     void drawTextOutline(const TextStyle& style, const std::string& text, const Quad& corners,
                          std::uint8_t opacity);
-    void replay(int outputWidth, int outputHeight);
+    void replay(int outputWidth, int outputHeight, Fit fit);
 
     SurfacePtr mOffscreen;
     RendererPtr mRenderer;
@@ -92,6 +102,8 @@ private:
     std::unique_ptr<SdlTextureStore> mTextures;
     std::unique_ptr<SdlTextCache> mTexts;
     Size mDesignSize;
+    Fit mFit = Fit::Exact;
+    Color4B mBarColor = {0, 0, 0, 255};
     std::vector<Batch> mFrame;
     std::vector<SDL_Vertex> mScratch;
 };

@@ -1,6 +1,6 @@
 #include "engine/sdl/SdlWindow.h"
 
-#include "engine/sdl/ExactFitMapping.h"
+#include "engine/sdl/WindowIcon.h"
 
 #include <cmath>
 
@@ -12,8 +12,10 @@ int windowExtent(float points, float zoom) {
 }
 } // namespace
 
-SdlWindow::SdlWindow(const std::string& name, Rect frame, float zoom) : GLView(name, frame, zoom) {
-    mWindow.reset(SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+SdlWindow::SdlWindow(const std::string& name, Rect frame, float zoom, const WindowLook& look)
+    : GLView(name, frame, zoom) {
+    const std::string& title = look.title.empty() ? name : look.title;
+    mWindow.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    windowExtent(frame.size.width, zoom),
                                    windowExtent(frame.size.height, zoom),
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
@@ -21,7 +23,14 @@ SdlWindow::SdlWindow(const std::string& name, Rect frame, float zoom) : GLView(n
         SDL_Log("Cannot open the window: %s", SDL_GetError());
         return;
     }
+    if (!look.iconFile.empty()) {
+        // SDL keeps its own copy of the pixels.
+        if (const SurfacePtr icon = loadWindowIcon(look.iconFile)) {
+            SDL_SetWindowIcon(mWindow.get(), icon.get());
+        }
+    }
     mBackend = std::make_unique<SdlRenderBackend>(mWindow.get());
+    mBackend->setBarColor(look.barColor);
 }
 
 // The backend's renderer belongs to the window, so it goes first.
@@ -33,15 +42,32 @@ Uint32 SdlWindow::getWindowId() const {
     return mWindow ? SDL_GetWindowID(mWindow.get()) : 0;
 }
 
-Vec2 SdlWindow::toDesignPoint(int x, int y) const {
+Size SdlWindow::windowSize() const {
     int width = 0;
     int height = 0;
     if (mWindow) {
         SDL_GetWindowSize(mWindow.get(), &width, &height);
     }
-    const ExactFitMapping mapping(getDesignResolutionSize(),
-                                  Size(static_cast<float>(width), static_cast<float>(height)));
-    return mapping.toDesign({static_cast<float>(x), static_cast<float>(y)});
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+// Window coordinates and the renderer's pixels differ only by a high-DPI scale, which
+// leaves the fit's proportions as they are.
+FitMapping SdlWindow::windowMapping() const {
+    return {getDesignResolutionSize(), windowSize(), mFit};
+}
+
+Vec2 SdlWindow::toDesignPoint(Vec2 windowPoint) const {
+    return windowMapping().toDesign(windowPoint);
+}
+
+bool SdlWindow::isOnPicture(Vec2 windowPoint) const {
+    return windowMapping().isOnPicture(windowPoint);
+}
+
+Vec2 SdlWindow::fromFractions(float x, float y) const {
+    const Size size = windowSize();
+    return {x * size.width, y * size.height};
 }
 
 bool SdlWindow::isFullScreen() const {
@@ -62,6 +88,13 @@ void SdlWindow::setFullScreen(bool fullScreen) {
     }
 }
 
+void SdlWindow::setKeepProportions(bool keep) {
+    mFit = keep ? Fit::KeepProportions : Fit::Exact;
+    if (mBackend) {
+        mBackend->setFit(mFit);
+    }
+}
+
 WindowSettings SdlWindow::getSettings() const {
     WindowSettings settings;
     if (!mWindow) {
@@ -74,6 +107,7 @@ WindowSettings SdlWindow::getSettings() const {
     } else {
         SDL_GetWindowSize(mWindow.get(), &settings.width, &settings.height);
     }
+    settings.keepProportions = keepsProportions();
     return settings;
 }
 
@@ -81,15 +115,16 @@ void SdlWindow::applySettings(const WindowSettings& settings) {
     if (!mWindow) {
         return;
     }
+    setKeepProportions(settings.keepProportions);
     setFullScreen(false);
     SDL_SetWindowSize(mWindow.get(), settings.width, settings.height);
     SDL_SetWindowPosition(mWindow.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     setFullScreen(settings.fullScreen);
 }
 
-void installSdlWindowFactory() {
-    GLView::setFactory([](const std::string& name, Rect frame, float zoom) -> GLView* {
-        return makeAutoreleased<SdlWindow>(name, frame, zoom);
+void installSdlWindowFactory(const WindowLook& look) {
+    GLView::setFactory([look](const std::string& name, Rect frame, float zoom) -> GLView* {
+        return makeAutoreleased<SdlWindow>(name, frame, zoom, look);
     });
 }
 

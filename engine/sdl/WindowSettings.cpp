@@ -30,13 +30,16 @@ std::optional<WindowSettings> readWindowSettings(const std::string& path) {
     if (!inRange(width) || !inRange(height)) {
         return std::nullopt;
     }
-    return WindowSettings{*width, *height, integer(map, "full_screen").value_or(0) == 1};
+    return WindowSettings{*width, *height, integer(map, "full_screen").value_or(0) == 1,
+                          integer(map, "keep_proportions").value_or(0) == 1};
 }
 
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings) {
-    return static_cast<bool>(writePlistFile(path, {{"width", settings.width},
-                                                   {"height", settings.height},
-                                                   {"full_screen", settings.fullScreen ? 1 : 0}}));
+    return static_cast<bool>(
+        writePlistFile(path, {{"width", settings.width},
+                              {"height", settings.height},
+                              {"full_screen", settings.fullScreen ? 1 : 0},
+                              {"keep_proportions", settings.keepProportions ? 1 : 0}}));
 }
 
 } // namespace eng

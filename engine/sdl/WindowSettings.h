@@ -1,4 +1,4 @@
-// WindowSettings: the window's size and full-screen state, kept between runs in
+// WindowSettings: the window's size, full-screen state and fit, kept between runs in
 // "window.plist" in the writable directory, beside the saved game and apart from the game's
 // stored settings. runWindowed reads them once the window is open and writes them when the
 // game closes.
@@ -15,6 +15,8 @@ struct WindowSettings {
     int width = 0;
     int height = 0;
     bool fullScreen = false;
+    // The picture keeps the design's proportions between bars instead of filling the window.
+    bool keepProportions = false;
 
     bool operator==(const WindowSettings&) const = default;
 };
@@ -27,7 +29,8 @@ constexpr int kWindowSideMax = 16384;
 std::string windowSettingsPath();
 // Nothing when the file is missing, unreadable or holds a size out of range.
 std::optional<WindowSettings> readWindowSettings(const std::string& path);
-// Integers "width", "height" and "full_screen" (0 or 1); false when it cannot be written.
+// Integers "width", "height", "full_screen" and "keep_proportions" (0 or 1); false when it
+// cannot be written. A file without "full_screen" or "keep_proportions" reads them as 0.
 bool writeWindowSettings(const std::string& path, const WindowSettings& settings);
 
 } // namespace eng

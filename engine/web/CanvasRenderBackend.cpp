@@ -7,6 +7,7 @@
 #include "engine/web/CanvasRenderBackend.h"
 
 #include "engine/Texture2D.h"
+#include "engine/web/PendingCallback.h"
 
 #include <array>
 #include <cassert>
@@ -290,26 +291,22 @@ EM_JS(void, nrCanvasLoadFonts, (const char* const* files, int count), {
 
 namespace {
 
-std::function<void()>& fontsLoadedCallback() {
-    static std::function<void()> callback;
+eng::PendingCallback& fontsLoaded() {
+    static eng::PendingCallback callback;
     return callback;
 }
 
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void nrCanvasFontsLoaded() {
-    std::function<void()> loaded = std::move(fontsLoadedCallback());
-    fontsLoadedCallback() = nullptr;
-    if (loaded) {
-        loaded();
-    }
+    fontsLoaded().run();
 }
 
 namespace eng {
 
 void loadCanvasFonts(const std::vector<std::string>& fontFiles, std::function<void()> loaded) {
-    assert(!fontsLoadedCallback() && "loadCanvasFonts runs once, before the game starts");
-    fontsLoadedCallback() = std::move(loaded);
+    assert(!fontsLoaded().isPending() && "loadCanvasFonts runs once, before the game starts");
+    fontsLoaded().set(std::move(loaded));
     std::vector<const char*> files;
     for (const std::string& file : fontFiles) {
         files.push_back(file.c_str());

@@ -8,6 +8,7 @@
 #include "engine/web/WebStorage.h"
 
 #include "engine/FileUtils.h"
+#include "engine/web/PendingCallback.h"
 
 #include <cassert>
 #include <emscripten/emscripten.h>
@@ -15,19 +16,15 @@
 
 namespace {
 
-std::function<void()>& readyCallback() {
-    static std::function<void()> callback;
+eng::PendingCallback& storageOpened() {
+    static eng::PendingCallback callback;
     return callback;
 }
 
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void nrWebStorageOpened() {
-    std::function<void()> ready = std::move(readyCallback());
-    readyCallback() = nullptr;
-    if (ready) {
-        ready();
-    }
+    storageOpened().run();
 }
 
 // clang-format off
@@ -91,8 +88,8 @@ namespace eng {
 
 void openBrowserStorage(const std::string& dir, std::function<void()> ready) {
     assert(!dir.empty() && dir.front() == '/' && "openBrowserStorage takes an absolute path");
-    assert(!readyCallback() && "openBrowserStorage is called once per page");
-    readyCallback() = std::move(ready);
+    assert(!storageOpened().isPending() && "openBrowserStorage is called once per page");
+    storageOpened().set(std::move(ready));
     FileUtils::setWriteListener([](const std::string&) { nrStorageSave(); });
     nrStorageMount(dir.c_str());
 }

@@ -11,6 +11,11 @@
 #include "ui/MenuScene.h"
 #include "ui/SoundSwitch.h"
 
+eng::WindowLook GameApp::windowLook() {
+    return {
+        .title = "Nugget Rush", .iconFile = "icon/nugget-rush.png", .barColor = {41, 50, 33, 255}};
+}
+
 GameApp::~GameApp() {
     GameScene::clearInstance();
 }

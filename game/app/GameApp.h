@@ -2,13 +2,18 @@
 // has launched (it sets up the design area, loads the sprite sheet and the sounds, applies
 // the stored sound switch, installs the desktop controls and runs the first screen), goes
 // to the background and comes back (the frame loop stops and restarts). The host installs
-// its audio player and reads the stored settings before the launch.
+// its audio player and reads the stored settings before the launch. windowLook() is what a
+// desktop window shows around the game: its name in the title bar, its icon, and bars in
+// the captions' dark colour when the picture keeps its proportions.
 #pragma once
 
 #include "engine/Application.h"
+#include "engine/WindowLook.h"
 
 class GameApp : public eng::Application {
 public:
+    static eng::WindowLook windowLook();
+
     // Lets go of the play layer while the engine still runs.
     ~GameApp() override;
 

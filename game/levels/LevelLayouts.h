@@ -1,6 +1,7 @@
 // The layouts of the 45 levels: for each level the placements in creation order. The order
-// is part of the saved-game format (a saved game names targets by their index), so a
-// layout never changes once it has shipped.
+// and the kinds are part of the saved-game format (a saved game names targets by their
+// index), so they never change once a layout has shipped; a target may move, and a resumed
+// game shows it at its new place. tools/levelcheck holds the rules every layout keeps.
 #pragma once
 
 #include "targets/BaseTarget.h"

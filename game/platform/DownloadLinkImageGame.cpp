@@ -98,14 +98,24 @@ void DownloadLinkImageGame::onFileTxtDownLoaded(eng::HttpClient&,
     }
 }
 
-// Decoded once here, so that what is taken is what the backend can draw when the pause
-// dialog first shows it; the backend decodes it again then.
+// Decoded whole once before it is taken, so that what is taken is what the backend can draw
+// when the pause dialog first shows it (the backend decodes it again then). In the browser
+// the verdict comes between two frames; the handler holds the node until then.
 void DownloadLinkImageGame::onImageDownLoaded(eng::HttpClient&, const eng::HttpResponse& response) {
     if (mImageGame || !response.succeeded) {
         return;
     }
-    std::vector<unsigned char> bytes(response.body.begin(), response.body.end());
-    if (!eng::checkPicture(bytes, kImageSideLimit).accepted) {
+    eng::checkPicture({response.body.begin(), response.body.end()}, kImageSideLimit,
+                      [self = eng::RefPtr(this)](const eng::PictureCheck& check,
+                                                 std::vector<unsigned char> bytes) {
+                          if (check.accepted) {
+                              self->takeImage(std::move(bytes));
+                          }
+                      });
+}
+
+void DownloadLinkImageGame::takeImage(std::vector<unsigned char> bytes) {
+    if (mImageGame) {
         return;
     }
     eng::Texture2D* texture =

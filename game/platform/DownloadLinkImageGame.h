@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <vector>
 
 class DownloadLinkImageGame : public eng::Node {
 public:
@@ -58,6 +59,8 @@ private:
     void onFileTxtCheckEnableDownload(eng::HttpClient& client, const eng::HttpResponse& response);
     void onFileTxtDownLoaded(eng::HttpClient& client, const eng::HttpResponse& response);
     void onImageDownLoaded(eng::HttpClient& client, const eng::HttpResponse& response);
+    // A downloaded picture that passed the check becomes the promotion's sprite.
+    void takeImage(std::vector<unsigned char> bytes);
 
     eng::RefPtr<eng::Sprite> mImageGame;
     std::string mLinkGame;

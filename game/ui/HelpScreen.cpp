@@ -23,7 +23,7 @@ void drawAbove(eng::Node* node) {
 
 } // namespace
 
-const std::array<const char*, 11> HelpScreen::kLines = {
+const std::array<const char*, 12> HelpScreen::kLines = {
     "Space or Down: launch the claw",
     "Up or D: throw a stick of dynamite",
     "P: pause",
@@ -31,6 +31,7 @@ const std::array<const char*, 11> HelpScreen::kLines = {
     "Tab or the arrows: move the focus over the buttons",
     "Enter: press the focused button (in the shop: pick up, then buy)",
     "F11 or Alt+Enter: full screen on and off",
+    "F10: keep the picture's proportions on and off",
     "F12: save a screenshot",
     "Gamepad: A launches or presses, X throws dynamite",
     "B is back, Start pauses, d-pad and left stick move the focus",

@@ -21,7 +21,7 @@ public:
     // Ahead of the dialogs' buttons (-2000).
     static constexpr std::int32_t kPriorityBlocker = -5000;
     // One line per control, as shown.
-    static const std::array<const char*, 11> kLines;
+    static const std::array<const char*, 12> kLines;
 
     // Lays a new help screen over `scene` (which must not show one already).
     static HelpScreen* show(eng::Scene* scene);

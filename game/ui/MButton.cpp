@@ -1,6 +1,7 @@
 #include "ui/MButton.h"
 
 #include "engine/Director.h"
+#include "engine/SpriteFrameCache.h"
 
 #include <cassert>
 #include <utility>
@@ -33,6 +34,7 @@ MButton* MButton::createWithFace(std::string frameNormal, std::string frameTouch
     button->mScaleTouchY = scaleTouchY;
     button->setPriority(priority);
     button->mSprite = eng::Sprite::createWithSpriteFrameName(button->mFrameNormal);
+    button->lookUpTouchFace();
     button->mSprite->setScaleX(scaleNormalX);
     button->mSprite->setScaleY(scaleNormalY);
     button->addChild(button->mSprite);
@@ -59,6 +61,15 @@ void MButton::setFileImageTouch(std::string frameNormal, std::string frameTouch)
     mFrameNormal = std::move(frameNormal);
     mFrameTouch = std::move(frameTouch);
     mSprite->setSpriteFrame(mFrameNormal);
+    lookUpTouchFace();
+}
+
+// The pressed face is shown only at a press; looking it up now reports a name the package
+// lacks when the button is made, so every screen built in a test finds it.
+void MButton::lookUpTouchFace() const {
+    if (!mFrameTouch.empty()) {
+        eng::SpriteFrameCache::getInstance().getSpriteFrameByName(mFrameTouch);
+    }
 }
 
 void MButton::setCallback(Callback callback) {

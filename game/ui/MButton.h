@@ -84,6 +84,7 @@ private:
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     bool containsTouch(const eng::Touch* touch) const;
     void removeListener();
+    void lookUpTouchFace() const;
 
     bool mIsSelected = false;
     bool mIsEnabled = false;

@@ -60,7 +60,14 @@ TEST(PictureCheck, RefusesOversizedPicturesFromTheHeaderAndDamagedOnesByDecoding
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const eng::PictureCheck check = eng::checkPicture(bytesOf(c.bytes), 2048);
+        eng::PictureCheck check;
+        bool answered = false;
+        eng::checkPicture(bytesOf(c.bytes), 2048,
+                          [&](const eng::PictureCheck& verdict, std::vector<unsigned char>) {
+                              check = verdict;
+                              answered = true;
+                          });
+        ASSERT_TRUE(answered) << "the desktop's check answers before it returns";
         EXPECT_EQ(check.accepted, c.accepted) << check.problem;
         if (c.accepted) {
             EXPECT_EQ(check.problem, "");

@@ -31,6 +31,7 @@ endforeach()
 
 execute_process(COMMAND dpkg-deb --contents ${packages} OUTPUT_VARIABLE contents)
 foreach(file ./usr/bin/nugget-rush ./usr/share/nugget-rush/assets/MainGame.plist
+             ./usr/share/nugget-rush/assets/icon/nugget-rush.png
              ./usr/share/applications/nugget-rush.desktop
              ./usr/share/icons/hicolor/256x256/apps/nugget-rush.png)
     string(FIND "${contents}" " ${file}\n" at)

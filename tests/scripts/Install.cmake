@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix and checks the layout: the game, the asset package
-# without the build's own files, the desktop entry and a 256 × 256 icon. Then runs the
-# installed game headless from another directory, so it must find its package from where
-# it is installed and not from the build tree or the working directory.
+# (with the window's icon) without the build's own files, the desktop entry and a 256 × 256
+# icon. Then runs the installed game headless from another directory, so it must find its
+# package from where it is installed and not from the build tree or the working directory.
 #   cmake -DBUILD=... -DWORK=... -P Install.cmake
 cmake_minimum_required(VERSION 3.25)
 set(prefix ${WORK}/prefix)
@@ -16,6 +16,7 @@ endif()
 set(assets ${prefix}/share/nugget-rush/assets)
 foreach(file bin/nugget-rush share/nugget-rush/assets/MainGame.plist
              share/nugget-rush/assets/MainGame.png share/nugget-rush/assets/fonts/HoboStd.ttf
+             share/nugget-rush/assets/icon/nugget-rush.png
              share/applications/nugget-rush.desktop
              share/icons/hicolor/256x256/apps/nugget-rush.png)
     if(NOT EXISTS ${prefix}/${file})
@@ -30,7 +31,7 @@ foreach(kind Image sound)
 endforeach()
 file(GLOB installed RELATIVE ${assets} ${assets}/*)
 list(SORT installed)
-if(NOT installed STREQUAL "Image;MainGame.plist;MainGame.png;fonts;sound")
+if(NOT installed STREQUAL "Image;MainGame.plist;MainGame.png;fonts;icon;sound")
     message(FATAL_ERROR "the asset package holds more or less than its files: ${installed}")
 endif()
 

@@ -90,6 +90,32 @@ TEST_F(SdlRenderBackendTest, ScreenshotsAreTheFixedSizeWithTheDesignAreaStretche
     expectNear(pixelAt(shot, 490, 630), {0, 0, 0, 255}, "lower right");
 }
 
+// A 16:9 output of 480 × 270: kept in proportion the design area is 405 × 270 from x = 37.
+TEST(SdlRenderBackendFitTest, KeptProportionsDrawBarsThatNothingSpillsOnto) {
+    constexpr Color4B kBars{41, 50, 33, 255};
+    const std::unique_ptr<SdlRenderBackend> backend = SdlRenderBackend::createOffscreen(480, 270);
+    ASSERT_NE(backend, nullptr) << SDL_GetError();
+    backend->setBarColor(kBars);
+    const struct {
+        Fit fit;
+        Color4B left, right;
+    } cases[] = {{Fit::Exact, kRed, {0, 0, 0, 255}}, {Fit::KeepProportions, kBars, kBars}};
+    for (const auto& c : cases) {
+        backend->setFit(c.fit);
+        backend->beginFrame({960, 640});
+        // Reaching past the left edge, and across the lower half.
+        backend->drawSolid(box(-200, 0, 480, 320), kRed);
+        backend->endFrame();
+        SurfacePtr output(
+            SDL_ConvertSurfaceFormat(backend->getOffscreenOutput(), SDL_PIXELFORMAT_ARGB8888, 0));
+        ASSERT_NE(output, nullptr);
+        expectNear(pixelAt(output, 10, 250), c.left, "the left edge, low");
+        expectNear(pixelAt(output, 470, 30), c.right, "the right edge, high");
+        expectNear(pixelAt(output, 45, 250), kRed, "inside the left of the design area, low");
+        expectNear(pixelAt(output, 200, 30), {0, 0, 0, 255}, "the design area's empty ground");
+    }
+}
+
 TEST_F(SdlRenderBackendTest, TexturesFollowTheirPixelCornersAndTakeTheTint) {
     RefPtr<Texture2D> checker = Texture2D::createWithFile(writeCheckerPng());
     ASSERT_TRUE(checker);

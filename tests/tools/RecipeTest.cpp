@@ -85,6 +85,10 @@ TEST(Recipe, MistakesNameTheirLine) {
         {"length 1\nlength 2\n", 2, "given twice"},
         {"normalize 0.5\nnote 0 0.1 440\nnormalize 0.6\n", 3, "given twice"},
         {"length 0.5\nnote 0 0.1 440\nnote 0.4 0.1 440\n", 3, "after the length"},
+        {"loudness -16\nloudness -14\n", 2, "given twice"},
+        {"loudness 3\n", 1, "out of range"},
+        {"normalize 0.5\nloudness -16\n", 2, "not both"},
+        {"loudness -16\nnormalize 0.5\n", 2, "not both"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -1,7 +1,9 @@
 // Synthesis: sounds start and end silent, fill the right length, never clip unnoticed,
-// render the same every time, and make the WAV the game's mixer loads.
+// level to a loudness within the peak ceiling, render the same every time, and make the WAV the
+// game's mixer loads.
 #include "Synth.h"
 
+#include "Loudness.h"
 #include "Recipe.h"
 #include "WavFile.h"
 
@@ -81,6 +83,21 @@ TEST(Synth, LoudMixesClipUnlessNormalized) {
     EXPECT_THROW(renderText(loud), RecipeError);
     const auto s = renderText(loud + "normalize 0.5\n");
     EXPECT_NEAR(peak(s), 16384, 2);
+}
+
+TEST(Synth, LoudnessLevelsTheMixUnlessItWouldPeakPastTheCeiling) {
+    const auto s = renderText("length 1\ngain 0.05\nnote 0 0.8 440\nloudness -20\n");
+    EXPECT_NEAR(loudnessLufs(s), -20.0, 0.05);
+    // A 2 ms click carries little energy: at -10 LUFS it would have to peak far above 0 dBFS.
+    const std::string click = "length 1\nenvelope 0.001 0 1 0.001\nnote 0 0.002 440\n";
+    EXPECT_NO_THROW(renderText(click + "loudness -40\n"));
+    try {
+        renderText(click + "loudness -10\n");
+        ADD_FAILURE() << "no error";
+    } catch (const RecipeError& error) {
+        EXPECT_NE(std::string(error.what()).find("above -1.0 dBFS"), std::string::npos)
+            << error.what();
+    }
 }
 
 TEST(Synth, SameRecipeSameSamples) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace levelcheck {
 namespace {
@@ -77,10 +78,30 @@ constexpr double kRopeY = 543;
 constexpr double kSweepDegrees = 78;
 constexpr double kSweepStep = 0.01;
 constexpr double kFieldWidth = 960;
-// A barrel is hit through its frame's rectangle.
-constexpr double kBarrelHalfWidth = 25;
-constexpr double kBarrelHalfHeight = 30;
-constexpr double kOverlapShare = 0.25;
+// The ground strip covers the screen above this height; the claw turns back at the other
+// three edges.
+constexpr double kFieldTop = 500;
+
+// Each kind's sprite frame as the sprite sheet holds it, and how the game sizes it: the
+// picture is the frame times the scale, the hit radius half the frame's width times the
+// scale plus the offset. A barrel is hit through its picture's rectangle. Indexed by
+// typeTarget; tests/tools/LevelCheckTest.cpp holds the sizes to the sprite sheet's drawings.
+struct KindLook {
+    const char* frame;
+    float width, height;
+    float scale;
+    float radiusOffset;
+};
+
+constexpr KindLook kLooks[kKindCount] = {
+    {"goldBig.png", 90, 80, 1, 0},       {"goldNormal.png", 80, 70, 0.75F, 0},
+    {"goldNormal.png", 80, 70, 0.4F, 0}, {"goldNormal.png", 80, 70, 0.25F, 0},
+    {"stone-1.png", 70, 60, 1, 0},       {"stone-0.png", 45, 40, 1, -3},
+    {"diamond.png", 22, 20, 1, 0},       {"mouse-0.png", 44, 30, 1, 0},
+    {"gem-mouse-0.png", 44, 30, 1, 0},   {"bone.png", 44, 20, 1, -1},
+    {"treasure-bag.png", 50, 55, 1, -1}, {"skull.png", 40, 36, 1, -0.5F},
+    {"explosive.png", 50, 60, 1, 0},
+};
 
 bool isMouse(const Placement& p) {
     return p.operation == Placement::Mouse || p.operation == Placement::MouseDiamond;
@@ -105,11 +126,68 @@ bool isStillKind(typeTarget kind) {
            kind != kTargetMouseDiamond;
 }
 
+// Levels whose layouts are given as they stand; every other level is ours to arrange.
+constexpr int kGivenLevels[] = {1, 4, 7, 45};
+
 std::string describe(std::span<const Placement> layout, std::size_t index) {
     const Placement& p = layout[index];
-    char text[96];
-    std::snprintf(text, sizeof text, "#%zu %s (%d, %d)", index + 1, kindName(kindOf(p)), p.x, p.y);
+    char text[128];
+    const int length = std::snprintf(text, sizeof text, "#%zu %s (%d, %d)", index + 1,
+                                     kindName(kindOf(p)), p.x, p.y);
+    if (isMouse(p) && length > 0 && static_cast<std::size_t>(length) < sizeof text) {
+        std::snprintf(text + length, sizeof text - length, " to (%d, %d)", p.toX, p.toY);
+    }
     return text;
+}
+
+// The rectangle a lying target's picture covers, in screen points.
+struct Box {
+    double left, bottom, right, top;
+};
+
+Box pictureBox(const Placement& p) {
+    const FrameSize size = pictureSize(kindOf(p));
+    return {p.x - size.width / 2.0, p.y - size.height / 2.0, p.x + size.width / 2.0,
+            p.y + size.height / 2.0};
+}
+
+// How far two intervals overlap; zero or less when they only touch or lie apart.
+double intervalOverlap(double low1, double high1, double low2, double high2) {
+    return std::min(high1, high2) - std::max(low1, low2);
+}
+
+// How deep the hit shapes of two lying targets overlap (circles, a barrel's rectangle);
+// zero or less when they only touch or lie apart.
+double overlapDepth(const Placement& a, const Placement& b) {
+    const bool boxA = a.operation == Placement::Tnt;
+    const bool boxB = b.operation == Placement::Tnt;
+    if (boxA && boxB) {
+        const Box ba = pictureBox(a);
+        const Box bb = pictureBox(b);
+        return std::min(intervalOverlap(ba.left, ba.right, bb.left, bb.right),
+                        intervalOverlap(ba.bottom, ba.top, bb.bottom, bb.top));
+    }
+    if (boxA || boxB) {
+        const Placement& circle = boxA ? b : a;
+        const Box box = pictureBox(boxA ? a : b);
+        const double nearX = std::clamp<double>(circle.x, box.left, box.right);
+        const double nearY = std::clamp<double>(circle.y, box.bottom, box.top);
+        return hitRadius(kindOf(circle)) - std::hypot(circle.x - nearX, circle.y - nearY);
+    }
+    return hitRadius(kindOf(a)) + hitRadius(kindOf(b)) - std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Two mice meet when their pictures' paths cross: lanes closer than a mouse's picture is
+// high whose stretches come closer than a mouse's picture is wide.
+bool walksMeet(const Placement& a, const Placement& b) {
+    const auto gap = [](int a1, int a2, int b1, int b2) {
+        return -intervalOverlap(std::min(a1, a2), std::max(a1, a2), std::min(b1, b2),
+                                std::max(b1, b2));
+    };
+    const FrameSize sa = pictureSize(kindOf(a));
+    const FrameSize sb = pictureSize(kindOf(b));
+    return gap(a.y, a.toY, b.y, b.toY) < (sa.height + sb.height) / 2 &&
+           gap(a.x, a.toX, b.x, b.toX) < (sa.width + sb.width) / 2;
 }
 
 struct Ray {
@@ -146,8 +224,9 @@ std::optional<double> enterBarrel(const Ray& ray, double x, double y) {
     double leave = 1e9;
     const double origin[2] = {kRopeX, kRopeY};
     const double dir[2] = {ray.dx, ray.dy};
-    const double low[2] = {x - kBarrelHalfWidth, y - kBarrelHalfHeight};
-    const double high[2] = {x + kBarrelHalfWidth, y + kBarrelHalfHeight};
+    const FrameSize size = pictureSize(kTargetTnt);
+    const double low[2] = {x - size.width / 2.0, y - size.height / 2.0};
+    const double high[2] = {x + size.width / 2.0, y + size.height / 2.0};
     for (int axis = 0; axis < 2; ++axis) {
         if (std::abs(dir[axis]) < 1e-12) {
             if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
@@ -239,41 +318,38 @@ LevelExpectation expectedLevel(int level) {
     return expected;
 }
 
+bool isGivenLevel(int level) {
+    return std::find(std::begin(kGivenLevels), std::end(kGivenLevels), level) !=
+           std::end(kGivenLevels);
+}
+
 int goalIncrement(int level) {
     const int before = level > 1 ? expectedLevel(level - 1).goal : 0;
     return expectedLevel(level).goal - before;
 }
 
-float hitRadius(typeTarget kind) {
-    constexpr float kNormalHalf = 80 * 0.5F;
-    switch (kind) {
-    case kTargetGoldBig:
-        return 90 * 0.5F;
-    case kTargetGoldMedium:
-        return kNormalHalf * 0.75F;
-    case kTargetGoldSmall:
-        return kNormalHalf * 0.4F;
-    case kTargetGoldTiny:
-        return kNormalHalf * 0.25F;
-    case kTargetStoneBig:
-        return 70 * 0.5F;
-    case kTargetStoneSmall:
-        return 45 * 0.5F - 3;
-    case kTargetDiamond:
-        return 22 * 0.5F;
-    case kTargetMouse:
-    case kTargetMouseDiamond:
-        return 44 * 0.5F;
-    case kTargetBone:
-        return 44 * 0.5F - 1;
-    case kTargetTreasureBag:
-        return 50 * 0.5F - 1;
-    case kTargetSkull:
-        return 40 * 0.5F - 0.5F;
-    case kTargetTnt:
-        return 50 * 0.5F;
+const char* frameName(typeTarget kind) {
+    return kind >= 0 && kind < kKindCount ? kLooks[kind].frame : "";
+}
+
+FrameSize frameSize(typeTarget kind) {
+    if (kind < 0 || kind >= kKindCount) {
+        return {};
     }
-    return 0;
+    return {kLooks[kind].width, kLooks[kind].height};
+}
+
+FrameSize pictureSize(typeTarget kind) {
+    const FrameSize frame = frameSize(kind);
+    const float scale = kind >= 0 && kind < kKindCount ? kLooks[kind].scale : 0;
+    return {frame.width * scale, frame.height * scale};
+}
+
+float hitRadius(typeTarget kind) {
+    if (kind < 0 || kind >= kKindCount) {
+        return 0;
+    }
+    return pictureSize(kind).width * 0.5F + kLooks[kind].radiusOffset;
 }
 
 double expectedValue(typeTarget kind) {
@@ -357,11 +433,30 @@ std::vector<std::string> checkBounds(std::span<const Placement> layout) {
             broken = outside(p.x, 0, 985) || outside(p.y, 12, 450);
         }
         if (broken) {
-            std::string line = "bounds: " + describe(layout, i);
-            if (isMouse(p)) {
-                line += " to (" + std::to_string(p.toX) + ", " + std::to_string(p.toY) + ")";
+            breaks.push_back("bounds: " + describe(layout, i));
+        }
+    }
+    return breaks;
+}
+
+std::vector<std::string> checkEdges(std::span<const Placement> layout) {
+    std::vector<std::string> breaks;
+    for (std::size_t i = 0; i < layout.size(); ++i) {
+        if (isMouse(layout[i])) {
+            continue; // mice walk in from beyond the sides
+        }
+        const Box box = pictureBox(layout[i]);
+        const std::pair<bool, const char*> edges[] = {
+            {box.left < 0, "left"},
+            {box.right > kFieldWidth, "right"},
+            {box.bottom < 0, "bottom"},
+            {box.top > kFieldTop, "top"},
+        };
+        for (const auto& [cut, edge] : edges) {
+            if (cut) {
+                breaks.push_back("edge: " + describe(layout, i) + " is cut by the " + edge +
+                                 " edge");
             }
-            breaks.push_back(line);
         }
     }
     return breaks;
@@ -371,20 +466,22 @@ std::vector<std::string> checkOverlaps(std::span<const Placement> layout) {
     std::vector<std::string> breaks;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         for (std::size_t j = i + 1; j < layout.size(); ++j) {
-            if (isMouse(layout[i]) || isMouse(layout[j])) {
-                continue; // mice walk over and under whatever lies on their way
+            const Placement& a = layout[i];
+            const Placement& b = layout[j];
+            const std::string pair = describe(layout, i) + " and " + describe(layout, j);
+            if (isMouse(a) && isMouse(b)) {
+                if (walksMeet(a, b)) {
+                    breaks.push_back("overlap: " + pair + " walk into each other");
+                }
+            } else if (!isMouse(a) && !isMouse(b)) {
+                const double depth = overlapDepth(a, b);
+                if (depth > 0) {
+                    char text[32];
+                    std::snprintf(text, sizeof text, " by %.1f", depth);
+                    breaks.push_back("overlap: " + pair + text);
+                }
             }
-            const float ri = hitRadius(kindOf(layout[i]));
-            const float rj = hitRadius(kindOf(layout[j]));
-            const double depth =
-                ri + rj - std::hypot(layout[i].x - layout[j].x, layout[i].y - layout[j].y);
-            const double limit = kOverlapShare * std::min(ri, rj);
-            if (depth > limit) {
-                char text[64];
-                std::snprintf(text, sizeof text, " by %.1f (at most %.1f)", depth, limit);
-                breaks.push_back("overlap: " + describe(layout, i) + " and " + describe(layout, j) +
-                                 text);
-            }
+            // A mouse passes behind whatever lies on its way: it is drawn beneath it.
         }
     }
     return breaks;
@@ -429,8 +526,15 @@ LevelReport checkLevel(int level, std::span<const Placement> layout,
     report.fieldMoney = fieldMoney(layout);
     report.goalIncrement = goalIncrement(level);
     const std::vector<Reach> reach = reachTargets(layout);
-    for (const auto& rule : {checkCounts(layout, expected), checkBounds(layout),
-                             checkOverlaps(layout), reachBreaks(layout, reach)}) {
+    // A given level can not be rearranged: what it shows is noted, not held against it.
+    std::vector<std::string> placing = checkEdges(layout);
+    const std::vector<std::string> overlaps = checkOverlaps(layout);
+    placing.insert(placing.end(), overlaps.begin(), overlaps.end());
+    if (isGivenLevel(level)) {
+        report.given = std::exchange(placing, {});
+    }
+    for (const auto& rule : {checkCounts(layout, expected), checkBounds(layout), placing,
+                             reachBreaks(layout, reach)}) {
         report.breaks.insert(report.breaks.end(), rule.begin(), rule.end());
     }
     report.narrowestWindow = static_cast<float>(2 * kSweepDegrees);
@@ -457,6 +561,9 @@ std::string formatReport(const LevelReport& report) {
     std::string text = head;
     for (const std::string& line : report.breaks) {
         text += "    " + line + "\n";
+    }
+    for (const std::string& line : report.given) {
+        text += "    " + line + " (the level is kept as given)\n";
     }
     for (const std::string& line : report.hidden) {
         text += "    " + line + "\n";

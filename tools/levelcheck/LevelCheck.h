@@ -7,8 +7,16 @@
 //   bounds     still targets x 0..985, y 12..450; barrels x 19..960, y 13..424; mice walk a
 //              level line (ends at most 5 points apart in height) with y 40..442 and both
 //              ends' x in -110..1130
-//   overlap    two lying targets (still targets and barrels) overlap by more than a quarter
-//              of the smaller hit radius
+//   edge       a lying target's picture (still targets and barrels) is cut by an edge of the
+//              field: x 0..960, y 0..500 (the ground strip covers the screen above). Mice are
+//              free of it: they walk in from beyond the sides
+//   overlap    the hit shapes of two lying targets overlap (circles; a barrel's rectangle);
+//              touching is allowed. Two mice walk into each other: their lanes lie closer
+//              than a mouse's picture is high and their stretches closer than it is wide. A
+//              mouse passing behind a lying target on its way is no overlap: it is drawn
+//              beneath it
+// The given levels (1, 4, 7 and 45) keep their layouts as they stand: an edge cut or an
+// overlap there is noted in the report, no break.
 //   reach      the claw can never meet the target: no angle of its sweep (-78..78 degrees)
 //              meets it first, even once every target it can meet before has been taken
 //              away; a mouse counts as met when the claw's line meets its walk somewhere
@@ -39,7 +47,20 @@ LevelExpectation expectedLevel(int level);
 // Goal of `level` minus goal of the level before (the first level rises from 0).
 int goalIncrement(int level);
 
-// Hit radius in points of a kind, from its sprite frame's size.
+// Whether `level`'s layout is given as it stands rather than arranged by us.
+bool isGivenLevel(int level);
+
+struct FrameSize {
+    float width = 0;
+    float height = 0;
+};
+// The sprite frame a kind is drawn with (a mouse's first frame) and its size in points, as
+// the sprite sheet holds it; empty and zero for an unknown kind.
+const char* frameName(typeTarget kind);
+FrameSize frameSize(typeTarget kind);
+// The size of the kind's picture on screen: the frame's size times the kind's scale.
+FrameSize pictureSize(typeTarget kind);
+// Hit radius in points of a kind, from its picture's width.
 float hitRadius(typeTarget kind);
 // Money a catch of the kind is worth on average, without boosts (a bag is drawn).
 double expectedValue(typeTarget kind);
@@ -52,6 +73,7 @@ struct LevelReport {
     int goalIncrement = 0;
     float narrowestWindow = 0; // degrees of sweep of the hardest target in sight
     std::vector<std::string> breaks;
+    std::vector<std::string> given;  // edge cuts and overlaps a given level keeps
     std::vector<std::string> hidden; // reached only after others are taken
 
     bool ok() const { return breaks.empty(); }
@@ -61,6 +83,7 @@ struct LevelReport {
 std::vector<std::string> checkCounts(std::span<const Placement> layout,
                                      const LevelExpectation& expected);
 std::vector<std::string> checkBounds(std::span<const Placement> layout);
+std::vector<std::string> checkEdges(std::span<const Placement> layout);
 std::vector<std::string> checkOverlaps(std::span<const Placement> layout);
 std::vector<std::string> checkReach(std::span<const Placement> layout);
 
@@ -76,7 +99,9 @@ double fieldMoney(std::span<const Placement> layout);
 // Every rule over `layout` against `expected`.
 LevelReport checkLevel(int level, std::span<const Placement> layout,
                        const LevelExpectation& expected);
-// A one-line summary, then one indented line per break and per hidden target.
+// A one-line summary naming the level, then one indented line per break, per cut or
+// overlap a given level keeps and per hidden target, each naming the targets by number,
+// kind and place.
 std::string formatReport(const LevelReport& report);
 
 } // namespace levelcheck

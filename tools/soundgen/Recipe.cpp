@@ -78,7 +78,13 @@ private:
         } else if (name == "normalize") {
             arguments(w, 1, 1);
             once(mRecipe.normalize.has_value(), name);
+            notBoth(mRecipe.loudness.has_value());
             mRecipe.normalize = number(w[1], 1e-3, 1.0);
+        } else if (name == "loudness") {
+            arguments(w, 1, 1);
+            once(mRecipe.loudness.has_value(), name);
+            notBoth(mRecipe.normalize.has_value());
+            mRecipe.loudness = number(w[1], -60.0, 0.0);
         } else {
             fail("unknown instruction \"" + name + "\"");
         }
@@ -97,6 +103,13 @@ private:
     void once(bool alreadySet, const std::string& name) const {
         if (alreadySet) {
             fail("\"" + name + "\" is given twice");
+        }
+    }
+
+    // Both would set the mix's scale.
+    void notBoth(bool otherSet) const {
+        if (otherSet) {
+            fail("a recipe gives \"normalize\" or \"loudness\", not both");
         }
     }
 

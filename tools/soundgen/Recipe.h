@@ -26,7 +26,11 @@
 //                                          note. Every note must end within it, so a sound
 //                                          starts and ends in silence and loops cleanly.
 //   normalize PEAK                         scale the mix so its loudest sample is PEAK (0..1];
-//                                          without it, a mix louder than 1 is an error.
+//                                          without it (or loudness), a mix louder than 1 is
+//                                          an error.
+//   loudness LUFS                          scale the mix to this loudness (-60..0, measured as
+//                                          Loudness.h says); a mix that would then peak above
+//                                          kPeakCeilingDbfs is an error. Not with normalize.
 #pragma once
 
 #include <iosfwd>
@@ -73,6 +77,7 @@ struct Note {
 struct Recipe {
     std::optional<double> length;    // seconds
     std::optional<double> normalize; // target peak
+    std::optional<double> loudness;  // target loudness, LUFS
     std::vector<Note> notes;         // in the order written
 };
 
@@ -83,8 +88,9 @@ public:
 };
 
 // `fileName` only labels messages. Throws RecipeError for an unknown instruction, a wrong
-// number of arguments, a malformed or out-of-range value, a repeated length or normalize,
-// a note that ends after the length, or a recipe without notes.
+// number of arguments, a malformed or out-of-range value, a repeated length, normalize or
+// loudness, both normalize and loudness, a note that ends after the length, or a recipe without
+// notes.
 Recipe parseRecipe(std::istream& in, const std::string& fileName);
 
 // The frequency of a note name such as "A4", "C#5" or "Bb3" (equal temperament, A4 = 440 Hz),

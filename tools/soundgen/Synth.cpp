@@ -1,9 +1,13 @@
 // Synth: oscillators, envelope and a state-variable filter, mixed in double precision.
 #include "Synth.h"
 
+#include "Loudness.h"
+
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <numbers>
+#include <sstream>
 
 namespace soundgen {
 namespace {
@@ -179,6 +183,38 @@ std::size_t totalSamples(const Recipe& recipe) {
     return toSamples(end) + 2;
 }
 
+std::string decibels(double value) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(1) << value;
+    return text.str();
+}
+
+double mixScale(const Recipe& recipe, const std::vector<double>& mix, const std::string& fileName) {
+    const double peak = peakDbfs(mix);
+    if (recipe.loudness) {
+        const double loudness = loudnessLufs(mix);
+        if (!std::isfinite(loudness)) {
+            throw RecipeError(fileName + ": the mix is silent and cannot be brought to a loudness");
+        }
+        const double change = *recipe.loudness - loudness;
+        if (peak + change > kPeakCeilingDbfs) {
+            throw RecipeError(fileName + ": at " + decibels(*recipe.loudness) +
+                              " LUFS the mix would peak at " + decibels(peak + change) +
+                              " dBFS, above " + decibels(kPeakCeilingDbfs) +
+                              " dBFS; soften its attacks, hold it longer or lower the loudness");
+        }
+        return gainOfDecibels(change);
+    }
+    if (recipe.normalize && std::isfinite(peak)) {
+        return *recipe.normalize / gainOfDecibels(peak);
+    }
+    if (peak > 0.0) {
+        throw RecipeError(fileName + ": the mix peaks at " + decibels(peak) +
+                          " dBFS and would clip; lower the gains or add \"normalize\"");
+    }
+    return 1.0;
+}
+
 } // namespace
 
 std::vector<std::int16_t> render(const Recipe& recipe, const std::string& fileName) {
@@ -186,17 +222,7 @@ std::vector<std::int16_t> render(const Recipe& recipe, const std::string& fileNa
     for (std::size_t i = 0; i < recipe.notes.size(); ++i) {
         addNote(recipe.notes[i], static_cast<std::uint32_t>(i + 1), mix);
     }
-    double peak = 0.0;
-    for (const double v : mix) {
-        peak = std::max(peak, std::abs(v));
-    }
-    double scale = 1.0;
-    if (recipe.normalize && peak > 0.0) {
-        scale = *recipe.normalize / peak;
-    } else if (peak > 1.0) {
-        throw RecipeError(fileName + ": the mix peaks at " + std::to_string(peak) +
-                          " and would clip; lower the gains or add \"normalize\"");
-    }
+    const double scale = mixScale(recipe, mix, fileName);
     std::vector<std::int16_t> samples;
     samples.reserve(mix.size());
     for (const double v : mix) {

@@ -185,9 +185,9 @@ async function wholeGameRun(url) {
 // renderers' different edge smoothing of text and scaled pictures counts little and a
 // missing, moved or resized thing counts a lot. Two root mean square differences of the
 // colours (0 to 1): over the whole screen, and over the worst 32 × 32 tile. Measured: the
-// screens match within 0.008 whole and 0.072 in a tile (the scaled corner buttons); a line
-// of text missing makes 0.018 and 0.19, the line drawn 3 % larger 0.013 and 0.15.
-const kWholeLimit = 0.012, kTileLimit = 0.12, kTile = 32;
+// screens match within 0.005 whole and 0.05 in a tile (the edges of the goal's text); a line
+// of text missing makes 0.040 and 0.36, the line drawn 3 % larger 0.017 and 0.22.
+const kWholeLimit = 0.01, kTileLimit = 0.1, kTile = 32;
 function softPixels(file) {
     return execFileSync("convert", [file, "-blur", "0x2", "-depth", "8", "rgb:-"],
                         { maxBuffer: 64 << 20 });

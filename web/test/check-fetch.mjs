@@ -8,7 +8,7 @@
 // once, in about 20 s, the timeout case waiting the client's real 15 s. What is checked: the
 // requests the servers saw, the game's log (the client's "download failed"/"download
 // refused" lines) and, for the download that works, the picture on the pause dialog and the
-// link it sends when touched. Prints one line per case and exits 1 if any failed. Nothing is
+// link it sends when touched; a picture damaged after its header never reaches the dialog. Prints one line per case and exits 1 if any failed. Nothing is
 // downloaded.
 import { spawn } from "node:child_process";
 import { dirname, join, resolve } from "node:path";
@@ -78,6 +78,19 @@ async function failureLine(page, url, timeoutMs = 25000) {
     return { line, at: Date.now() };
 }
 
+// From the menu to the pause dialog; answers the downloaded pictures it shows: the sprites of
+// neither a file nor a frame, of the served picture's shape (their size in points depends on
+// the content scale, their shape does not).
+async function pauseDialogPictures(page) {
+    await page.waitForState((s) => s.scene === "menu" && !s.in_transition, "the menu");
+    await page.tapOn({ frame: "button_start.png" });
+    await page.waitForState((s) => s.scene === "play" && !s.in_transition, "the play scene");
+    await page.escape();
+    await page.waitForDialog("pause");
+    return page.findAll((n) => n.type === "Sprite" && !n.file && !n.frame &&
+                               Math.abs(n.width * 31 - n.height * 47) < 0.01);
+}
+
 // Each case: the three addresses given to the page and what must come of them; made once
 // the servers have their ports.
 function caseList() {
@@ -101,15 +114,7 @@ function caseList() {
                        `requests in the order ${order}: the flag's "true" did not reach the game`);
                 await page.page.evaluate("window.nrMessages = []; document.addEventListener(" +
                                     "'nuggetrush-message', (e) => nrMessages.push(e.detail))");
-                await page.waitForState((s) => s.scene === "menu" && !s.in_transition, "the menu");
-                await page.tapOn({ frame: "button_start.png" });
-                await page.waitForState((s) => s.scene === "play" && !s.in_transition, "the play scene");
-                await page.escape();
-                await page.waitForDialog("pause");
-                // The downloaded picture is the one sprite of neither a file nor a frame; its size in
-                // points depends on the content scale, its shape does not.
-                const pictures = await page.findAll((n) => n.type === "Sprite" && !n.file && !n.frame &&
-                                                        Math.abs(n.width * 31 - n.height * 47) < 0.01);
+                const pictures = await pauseDialogPictures(page);
                 expect(pictures.length === 1, "the pause dialog shows no downloaded 47 x 31 picture");
                 await page.tap(pictures[0].world_x, pictures[0].world_y);
                 const moreGame = "nrMessages.map(JSON.parse).filter((m) => m.name === 'moreGame')";
@@ -120,6 +125,20 @@ function caseList() {
                 const lines = downloadLines(await page.log());
                 expect(lines.length === 0, `the log has ${JSON.stringify(lines)}`);
                 return "flag, link and picture delivered: picture on the pause dialog, link sent on touch";
+            },
+        },
+        {
+            name: "damaged",
+            flag: secure("flag.txt", "damaged"), link: secure("link.txt", "damaged"),
+            image: secure("damaged.png", "damaged"),
+            async check(page) {
+                await page.waitFor(async () => requestsOf("damaged").length === 3, "the three requests");
+                // The browser's verdict on the picture comes between two frames.
+                await page.waitFrames(30);
+                const pictures = await pauseDialogPictures(page);
+                expect(pictures.length === 0, "the pause dialog shows the damaged picture");
+                await page.find({ text: "Instruction" });
+                return "picture with a sound header and damaged data refused: the pause dialog as without one";
             },
         },
         {

@@ -44,13 +44,18 @@ def report(line):
         sys.stdout.flush()
 
 
-def png(width, height):
+# A PNG of one colour; `damaged`, its image data is cut to half, every chunk's checksum
+# still right, so only decoding it finds the fault.
+def png(width, height, damaged=False):
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
     rows = b"".join(b"\x00" + b"\xe8\xc0\x50\xff" * width for _ in range(height))
+    data = zlib.compress(rows)
+    if damaged:
+        data = data[:len(data) // 2]
     header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", data) +
             chunk(b"IEND", b""))
 
 
@@ -59,6 +64,7 @@ FILES = {
     "/promo/flag-false.txt": (b"false", "text/plain"),
     "/promo/link.txt": (LINK, "text/plain"),
     "/promo/picture.png": (png(47, 31), "image/png"),
+    "/promo/damaged.png": (png(47, 31, damaged=True), "image/png"),
     "/promo/big.txt": (b"x" * 8192, "text/plain"),
 }
 
