@@ -3,7 +3,7 @@
 // need no special cases. The JavaScript keeps the decoded pictures and loaded fonts by
 // name between frames. A tint other than white multiplies the picture as the desktop's
 // colour modulation does, from a cached tinted copy of the drawn region; text is drawn in
-// its tint directly.
+// its tint directly, over its outline (a stroke in the outline's colour) when it has one.
 #include "engine/web/CanvasRenderBackend.h"
 
 #include "engine/Texture2D.h"
