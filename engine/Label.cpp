@@ -60,6 +60,11 @@ void Label::setAlignment(TextHAlignment alignment) {
     relayout();
 }
 
+void Label::setOutline(float width, Color3B color) {
+    mStyle.outlineWidth = width;
+    mStyle.outlineColor = color;
+}
+
 void Label::relayout() {
     TextMeasurer* measurer = getTextMeasurer();
     if (!measurer || mStyle.fontFile.empty() || mText.empty()) {

@@ -27,6 +27,9 @@ public:
     void setTextColor(Color4B color);
     void setWrapWidth(float wrapWidth);
     void setAlignment(TextHAlignment alignment);
+    // A rim of `width` points in `color` around the glyphs, outside the label's content
+    // size (see TextStyle); 0 for none.
+    void setOutline(float width, Color3B color);
     const TextStyle& getTextStyle() const { return mStyle; }
     const std::string& getFontFile() const { return mFontFile; }
 

@@ -23,6 +23,11 @@ struct TextStyle {
     float fontSize = 12;  // points
     float wrapWidth = 0;  // points; 0: one line per '\n'
     TextHAlignment alignment = TextHAlignment::Left;
+    // A rim of `outlineWidth` points around every glyph in `outlineColor`, drawn under the
+    // text and outside its measured box (the box, and so the layout, stay as without it);
+    // 0 for none. The outline takes the text's opacity.
+    float outlineWidth = 0;
+    Color3B outlineColor{0, 0, 0};
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 
@@ -38,7 +43,8 @@ public:
     virtual void drawTexture(const Texture2D& texture, const Quad& texCorners, const Quad& corners,
                              Color4B tint) = 0;
     virtual void drawSolid(const Quad& corners, Color4B color) = 0;
-    // Draws `text` laid out as `style` says, stretched onto `corners` (the measured box).
+    // Draws `text` laid out as `style` says, stretched onto `corners` (the measured box),
+    // its outline (if any) first and around that box.
     virtual void drawText(const TextStyle& style, const std::string& text, const Quad& corners,
                           Color4B tint) = 0;
     virtual void endFrame() = 0;

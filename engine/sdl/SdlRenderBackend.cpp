@@ -134,12 +134,37 @@ void SdlRenderBackend::drawText(const TextStyle& style, const std::string& text,
     if (!mTexts) {
         return;
     }
+    if (style.outlineWidth > 0) {
+        drawTextOutline(style, text, corners, tint.a);
+    }
     TexturePtr texture = mTexts->textureFor(style, text);
     if (texture) {
         // Text pictures are laid out top line first, so the quad's lower-left corner takes
         // the picture's lower-left.
         addQuad(texture, corners, {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}, tint);
     }
+}
+
+void SdlRenderBackend::drawTextOutline(const TextStyle& style, const std::string& text,
+                                       const Quad& corners, std::uint8_t opacity) {
+    const int rim =
+        std::max(1, static_cast<int>(std::lround(style.outlineWidth * kTextPixelsPerPoint)));
+    TexturePtr outline = mTexts->textureFor(style, text, rim);
+    int width = 0;
+    int height = 0;
+    if (!outline || SDL_QueryTexture(outline.get(), nullptr, nullptr, &width, &height) != 0 ||
+        width <= 2 * rim || height <= 2 * rim) {
+        return;
+    }
+    // The outline picture is the text's picture grown by the rim on every side: grow the
+    // quad by the same share of its edges.
+    const Vec2 across = (corners[1] - corners[0]) * (static_cast<float>(rim) / (width - 2 * rim));
+    const Vec2 up = (corners[3] - corners[0]) * (static_cast<float>(rim) / (height - 2 * rim));
+    const Quad grown = {corners[0] - across - up, corners[1] + across - up,
+                        corners[2] + across + up, corners[3] - across + up};
+    const Color3B c = style.outlineColor;
+    addQuad(outline, grown, {Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)},
+            {c.r, c.g, c.b, opacity});
 }
 
 void SdlRenderBackend::endFrame() {

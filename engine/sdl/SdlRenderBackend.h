@@ -92,6 +92,8 @@ private:
     // Whether the quad is an upright, unturned rectangle of the picture; fills the copy.
     static bool asCopy(const Quad& corners, const Quad& uvPixels, Color4B color, Batch& copy);
     void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color);
+    void drawTextOutline(const TextStyle& style, const std::string& text, const Quad& corners,
+                         std::uint8_t opacity);
     void replay(int outputWidth, int outputHeight, Fit fit);
 
     SurfacePtr mOffscreen;

@@ -27,9 +27,11 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer, std::shared_ptr<SdlFontCache>
     assert(mFonts && "SdlTextCache needs a font cache (SdlFontCache::shared())");
 }
 
-TexturePtr SdlTextCache::textureFor(const TextStyle& style, const std::string& text) {
-    Key key{style.fontFile, style.fontSize, style.wrapWidth, static_cast<int>(style.alignment),
-            text};
+TexturePtr SdlTextCache::textureFor(const TextStyle& style, const std::string& text,
+                                    int outlinePixels) {
+    Key key{style.fontFile,  style.fontSize,
+            style.wrapWidth, static_cast<int>(style.alignment),
+            outlinePixels,   text};
     if (auto it = mEntries.find(key); it != mEntries.end()) {
         mAges.splice(mAges.begin(), mAges, it->second.age);
         return it->second.texture;
@@ -37,7 +39,7 @@ TexturePtr SdlTextCache::textureFor(const TextStyle& style, const std::string& t
     if (mEntries.size() >= kCapacity) {
         evictOldest();
     }
-    TexturePtr texture = render(style, text);
+    TexturePtr texture = render(style, text, outlinePixels);
     mAges.push_front(key);
     mEntries.emplace(std::move(key), Entry{texture, mAges.begin()});
     return texture;
@@ -48,7 +50,8 @@ void SdlTextCache::evictOldest() {
     mAges.pop_back();
 }
 
-TexturePtr SdlTextCache::render(const TextStyle& style, const std::string& text) const {
+TexturePtr SdlTextCache::render(const TextStyle& style, const std::string& text,
+                                int outlinePixels) const {
     TTF_Font* font = mFonts->font(style.fontFile, style.fontSize);
     if (!font) {
         return nullptr;
@@ -58,7 +61,8 @@ TexturePtr SdlTextCache::render(const TextStyle& style, const std::string& text)
     if (layout.width <= 0 || layout.height <= 0) {
         return nullptr;
     }
-    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.width, layout.height, 32,
+    SurfacePtr block(SDL_CreateRGBSurfaceWithFormat(0, layout.width + 2 * outlinePixels,
+                                                    layout.height + 2 * outlinePixels, 32,
                                                     SDL_PIXELFORMAT_ARGB8888));
     if (!block) {
         return nullptr;
@@ -68,8 +72,11 @@ TexturePtr SdlTextCache::render(const TextStyle& style, const std::string& text)
         if (layout.lines[i].empty()) {
             continue;
         }
+        // The font is shared with the measurer, which must see it without an outline.
+        TTF_SetFontOutline(font, outlinePixels);
         SurfacePtr line(
             TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), {255, 255, 255, 255}));
+        TTF_SetFontOutline(font, 0);
         if (!line) {
             continue;
         }

@@ -3,7 +3,7 @@
 // need no special cases. The JavaScript keeps the decoded pictures and loaded fonts by
 // name between frames. A tint other than white multiplies the picture as the desktop's
 // colour modulation does, from a cached tinted copy of the drawn region; text is drawn in
-// its tint directly.
+// its tint directly, over its outline (a stroke in the outline's colour) when it has one.
 #include "engine/web/CanvasRenderBackend.h"
 
 #include "engine/Texture2D.h"
@@ -242,10 +242,12 @@ EM_JS(void, nrCanvasMeasure, (const char* fontFile, double size, double wrapWidt
     HEAPF64[(out >> 3) + 1] = Math.ceil(lines.length * Module.nrLineMetrics(ctx, size).skip);
 });
 
+// An outline is a stroke twice its width under the fill, so that its outer half is the rim.
 EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, int align,
                            const char* text, double boxWidth, double a, double b, double c,
                            double d, double e, double f, int red, int green, int blue,
-                           double alpha), {
+                           double alpha, double outlineWidth, int outlineRed, int outlineGreen,
+                           int outlineBlue), {
     const family = Module.nrFont(UTF8ToString(fontFile));
     const ctx = Module.nrCtx;
     ctx.setTransform(a, b, c, d, e, f);
@@ -257,6 +259,12 @@ EM_JS(void, nrCanvasText, (const char* fontFile, double size, double wrapWidth, 
     const x = [0, boxWidth / 2, boxWidth][align];
     const line = Module.nrLineMetrics(ctx, size);
     const lines = Module.nrLines(ctx, UTF8ToString(text), wrapWidth);
+    if (outlineWidth > 0) {
+        ctx.lineJoin = "round";
+        ctx.lineWidth = 2 * outlineWidth;
+        ctx.strokeStyle = "rgb(" + outlineRed + "," + outlineGreen + "," + outlineBlue + ")";
+        lines.forEach((text, i) => ctx.strokeText(text, x, i * line.skip + line.baseline));
+    }
     lines.forEach((text, i) => ctx.fillText(text, x, i * line.skip + line.baseline));
 });
 // Loads the `count` font files at `files` (an array of C strings) and then calls back once,
@@ -339,7 +347,8 @@ void CanvasRenderBackend::drawText(const TextStyle& style, const std::string& te
     const Affine m = mapQuad(local, corners, mDesignSize.height);
     nrCanvasText(style.fontFile.c_str(), style.fontSize, style.wrapWidth,
                  static_cast<int>(style.alignment), text.c_str(), box.width, m[0], m[1], m[2], m[3],
-                 m[4], m[5], tint.r, tint.g, tint.b, tint.a / 255.0);
+                 m[4], m[5], tint.r, tint.g, tint.b, tint.a / 255.0, style.outlineWidth,
+                 style.outlineColor.r, style.outlineColor.g, style.outlineColor.b);
 }
 
 void CanvasRenderBackend::endFrame() {}

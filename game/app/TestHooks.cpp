@@ -44,7 +44,8 @@ std::string saveAndLeave() {
         return "'save': the game could not be saved (" + saved.error.message() + ")";
     }
     GameScene::clearInstance();
-    eng::Director::getInstance().replaceScene(MenuScene::scene(), 0.5f);
+    eng::Director::getInstance().replaceScene(MenuScene::scene(MenuScene::Arrival::GameSaved),
+                                              0.5f);
     return {};
 }
 

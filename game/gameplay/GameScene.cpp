@@ -37,6 +37,21 @@ constexpr int kPriorityKeyListener = -20;
 constexpr const char* kFont = "fonts/HoboStd.ttf";
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr int kLabelOrder = 10;
+// Under the values, so that the time's figures stay light on the warning.
+constexpr int kWarningOrder = kLabelOrder - 1;
+// The top bar's value positions are the tops of the figures. The UI font's line box starts
+// this far above its figures at the values' size 24 (an ascent of 24 points over figures
+// 18.5 tall), so each value's anchor sits that far below its box's top.
+constexpr float kValueFigureInset = 5.5f;
+// The flying amount and the time in its last seconds: light text with a dark rim, so they
+// read over the pale sky and over the red warning alike.
+constexpr float kRimWidth = 2.0f;
+constexpr eng::Color3B kAmountRim = {74, 46, 23};
+constexpr eng::Color4B kWarningTimeColor = {255, 255, 255, 255};
+constexpr eng::Color3B kWarningTimeRim = {140, 42, 33};
+// The blinking warning covers the time slot, centred where the 32 x 29 box with its
+// lower-left corner at (779, 540.5) is.
+constexpr eng::Vec2 kWarningCentre = {779 + 16, 540.5f + 14.5f};
 constexpr const char* kTimerKey = "scheduleTimerGame";
 constexpr const char* kEateMoneyKey = "handleEateMoney";
 
@@ -162,17 +177,18 @@ void GameScene::initScene() {
     mBombGame->showCountBombActive(mCountBombGame);
     addChild(mBombGame);
 
-    mLayerWarningTime = eng::LayerColor::create({0, 0, 0, 195}, 32, 29);
-    mLayerWarningTime->setAnchorPoint({0.5f, 0.5f});
-    mLayerWarningTime->setPosition(779, 540.5f);
+    mLayerWarningTime = eng::Sprite::createWithSpriteFrameName("time-warning.png");
+    mLayerWarningTime->setPosition(kWarningCentre);
+    mLayerWarningTime->setOpacity(195);
     mLayerWarningTime->setVisible(false);
-    addChild(mLayerWarningTime, 100);
+    addChild(mLayerWarningTime, kWarningOrder);
 }
 
 namespace {
 eng::Label* valueLabel(int value, eng::Vec2 position) {
     eng::Label* label = eng::Label::createWithTTF(std::to_string(value), kFont, 24);
-    label->setAnchorPoint({0.5f, 1.0f});
+    const float height = label->getContentSize().height;
+    label->setAnchorPoint({0.5f, height > kValueFigureInset ? 1 - kValueFigureInset / height : 1});
     label->setPosition(position);
     label->setTextColor(kCaptionColor);
     return label;
@@ -201,6 +217,7 @@ void GameScene::initLabelGame() {
     mLabelAddScore = eng::Label::createWithTTF("", kFont, 28, 0, eng::TextHAlignment::Center);
     mLabelAddScore->setPosition(853, 570);
     mLabelAddScore->setTextColor({255, 255, 0, 255});
+    mLabelAddScore->setOutline(kRimWidth, kAmountRim);
     mLabelAddScore->setVisible(false);
     addChild(mLabelAddScore, kLabelOrder);
 
@@ -521,6 +538,8 @@ void GameScene::scheduleTimerGame(float) {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
     if (t == 10) {
         mLayerWarningTime->setVisible(true);
+        mLabelTime->setTextColor(kWarningTimeColor);
+        mLabelTime->setOutline(kRimWidth, kWarningTimeRim);
         mLayerWarningTime->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::FadeTo::create(0.15f, 0), eng::DelayTime::create(0.7f),
                                    eng::FadeTo::create(0.15f, 170)})));

@@ -164,7 +164,7 @@ public:
     PlayerMiner* getPlayerMiner() const { return mPlayerMiner; }
     Hook* getHook() const { return mHook; }
     BaseTarget* getTargetEate() const { return mTargetEate; }
-    eng::LayerColor* getLayerWarningTime() const { return mLayerWarningTime; }
+    eng::Sprite* getLayerWarningTime() const { return mLayerWarningTime; }
     const eng::RefVector<BaseTarget>& getArrTargetLive() const { return mArrTargetLive; }
     const eng::RefVector<BaseTarget>& getArrTargetAll() const { return mArrTargetAll; }
     bool isRotateRope() const { return mIsRotateRope; }
@@ -228,7 +228,7 @@ private:
     eng::Label* mLabelTime = nullptr;
     eng::Label* mLabelLevel = nullptr;
     eng::Label* mLabelAddScore = nullptr;
-    eng::LayerColor* mLayerWarningTime = nullptr;
+    eng::Sprite* mLayerWarningTime = nullptr;
     std::int32_t mScoreShow = 0;
     std::int32_t mTimeGame = kSecondsPerLevel;
     unsigned mIdSoundLast10s = ~0u;

@@ -1,7 +1,10 @@
 #include "ui/MenuScene.h"
 
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
+#include "engine/Label.h"
 #include "engine/MessageBridge.h"
 #include "engine/Sprite.h"
 #include "gameplay/GameScene.h"
@@ -16,6 +19,9 @@ namespace {
 constexpr int kButtonPriority = -1000;
 constexpr int kKeyPriority = -20;
 constexpr int kTagOpenDialog = 1011;
+constexpr float kSavedNoticeFadeSeconds = 0.5f;
+constexpr eng::Vec2 kSavedNoticePosition = {720, 232}; // under the start button
+constexpr eng::Color3B kSavedNoticeRim = {41, 50, 33};
 
 struct MenuButton {
     const char* normal;
@@ -44,15 +50,18 @@ constexpr MenuButton kButtons[] = {
 
 } // namespace
 
-eng::Scene* MenuScene::scene() {
+eng::Scene* MenuScene::scene(Arrival arrival) {
     eng::Scene* scene = eng::Scene::create();
-    scene->addChild(create());
+    scene->addChild(create(arrival));
     return scene;
 }
 
-MenuScene* MenuScene::create() {
+MenuScene* MenuScene::create(Arrival arrival) {
     MenuScene* layer = eng::makeAutoreleased<MenuScene>();
     layer->initScene();
+    if (arrival == Arrival::GameSaved) {
+        layer->showSavedNotice();
+    }
     DownloadLinkImageGame::getInstance();
     MAdGame::getInstance()->showAdFullScreen();
     layer->scheduleOnce([layer](float dt) { layer->loadShowAdBanner(dt); }, 0.25f,
@@ -75,6 +84,17 @@ void MenuScene::initScene() {
         button->setPosition(entry.position);
         addChild(button, 1);
     }
+}
+
+void MenuScene::showSavedNotice() {
+    eng::Label* notice = eng::Label::createWithTTF("Game saved", "fonts/HoboStd.ttf", 30);
+    notice->setOutline(2, kSavedNoticeRim);
+    notice->setPosition(kSavedNoticePosition);
+    addChild(notice, 2);
+    notice->runAction(eng::Sequence::create(
+        {eng::DelayTime::create(kSavedNoticeSeconds - kSavedNoticeFadeSeconds),
+         eng::FadeTo::create(kSavedNoticeFadeSeconds, 0),
+         eng::CallFunc::create([notice] { notice->setVisible(false); })}));
 }
 
 void MenuScene::onEnter() {

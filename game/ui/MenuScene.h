@@ -1,7 +1,7 @@
 // MenuScene: the main menu, first screen after launch and where every finished or left game
 // returns: start (a new game, or the offer to resume a saved one), settings and rate. The
 // Back key opens the exit dialog. Building it starts the promotion download and asks for
-// advertisements.
+// advertisements. Arriving from Save Game, it says "Game saved" for about two seconds.
 #pragma once
 
 #include "engine/EventListener.h"
@@ -10,8 +10,13 @@
 
 class MenuScene : public eng::Layer {
 public:
-    static eng::Scene* scene();
-    static MenuScene* create();
+    // How the player came to the menu.
+    enum class Arrival { Plain, GameSaved };
+    // How long the "Game saved" notice stays, fading out over its last half second.
+    static constexpr float kSavedNoticeSeconds = 2.5f;
+
+    static eng::Scene* scene(Arrival arrival = Arrival::Plain);
+    static MenuScene* create(Arrival arrival = Arrival::Plain);
     const char* typeName() const override { return "MenuScene"; }
 
     void initScene();
@@ -25,6 +30,7 @@ public:
 
 private:
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
+    void showSavedNotice();
 
     eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
 };

@@ -481,7 +481,7 @@ void PopupGame::callbackBackToMenu() {
         return;
     }
     GameScene::clearInstance();
-    showScene(MenuScene::scene());
+    showScene(MenuScene::scene(MenuScene::Arrival::GameSaved));
 }
 
 void PopupGame::callbackMenuSceneFromShop() {

@@ -1,9 +1,11 @@
 // The whole game's flow from screen to screen, through taps on the real buttons: menu, goal
 // screen, play, next level, shop, the next goal; game over back to the menu; the win
-// screen back to the menu by itself.
+// screen back to the menu by itself; Save Game back to the menu, which says so.
 #include "HeadlessGame.h"
+#include "engine/Label.h"
 #include "levels/LevelGame.h"
 #include "ui/MenuScene.h"
+#include "ui/PopupGame.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -37,6 +39,26 @@ protected:
         run("level " + std::to_string(level) + "\nframes 31\n");
         GameScene::mScoreGame = LevelGame::getGoalMoneyWithLevel(level) + money;
         run("advance 62\nframes 31\n");
+    }
+
+    // Whether the running screen shows the words "Game saved".
+    static bool showsGameSaved() {
+        return showsGameSaved(eng::Director::getInstance().getRunningScene());
+    }
+    static bool showsGameSaved(const eng::Node* node) {
+        const auto* label = dynamic_cast<const eng::Label*>(node);
+        if (!node->isVisible() || node->getOpacity() == 0) {
+            return false;
+        }
+        if (label && label->getString() == "Game saved") {
+            return true;
+        }
+        for (const eng::Node* child : node->getChildren()) {
+            if (showsGameSaved(child)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
@@ -80,6 +102,28 @@ TEST_F(ScreenFlowTest, WinningTheLastLevelReturnsToTheMenuByItself) {
     EXPECT_EQ(screen(), "win");
     run("advance 2.6\n");
     EXPECT_EQ(screen(), "menu");
+}
+
+TEST_F(ScreenFlowTest, SaveGameReturnsToTheMenuSayingGameSavedForAboutTwoSeconds) {
+    playOut(3, -1);
+    run("tap 480 235\nframes 31\n"); // Menu Game
+    ASSERT_EQ(screen(), "menu");
+    EXPECT_FALSE(showsGameSaved()) << "only a save says so";
+
+    run("level 2\nframes 31\nkey back\nframes 36\n");
+    PopupGame* pause =
+        dynamic_cast<PopupGame*>(GameScene::getInstance()->getChildByTag(PopupGame::kTagPopupGame));
+    ASSERT_NE(pause, nullptr) << "the pause dialog is open";
+    const eng::Vec2 saveGame = pause->getContainer()->convertToWorldSpace({0, -166});
+    run("tap " + std::to_string(saveGame.x) + " " + std::to_string(saveGame.y) + "\nframes 31\n");
+    ASSERT_EQ(screen(), "menu");
+    EXPECT_TRUE(showsGameSaved());
+    run("advance 1.5\n");
+    EXPECT_TRUE(showsGameSaved()) << "still there two seconds after the save";
+    run("advance 0.6\n");
+    EXPECT_FALSE(showsGameSaved()) << "gone 2.6 seconds after the save";
+    run("advance 5\n");
+    EXPECT_EQ(screen(), "menu") << "the menu stays";
 }
 
 } // namespace

@@ -326,6 +326,69 @@ TEST_F(SceneRenderTest, ALabelDrawsItsTextInItsColourInsideItsBox) {
     EXPECT_EQ(outside, 0);
 }
 
+struct OutlineCase {
+    const char* name;
+    float rotation;
+    float scale;
+};
+
+// A green label given a red rim 4 points wide, upright and turned: the rim rings the glyphs
+// just outside the label's box (scaled with the label), the fill stays on top of it, and
+// drawing it leaves the font measuring as it did.
+TEST_F(SceneRenderTest, ALabelsOutlineRingsItsGlyphsOutsideItsBoxUnderItsFill) {
+    const std::string font = test::findTestFont();
+    if (font.empty()) {
+        GTEST_SKIP() << "no TrueType font to test with";
+    }
+    Label::setTextMeasurer(std::make_shared<SdlTextMeasurer>());
+    constexpr float kRim = 4;
+    const std::vector<OutlineCase> cases = {
+        {"upright", 0, 1}, {"turned a quarter", 90, 1}, {"doubled", 0, 2}};
+    for (const OutlineCase& c : cases) {
+        mScene->removeAllChildren();
+        Label* label = Label::createWithTTF("MoM", font, 40);
+        const Size plain = label->getContentSize();
+        label->setTextColor({0, 255, 0, 255});
+        label->setPosition(480, 320);
+        label->setRotation(c.rotation);
+        label->setScale(c.scale);
+        mScene->addChild(label);
+        shot(); // the text itself drawn first, so that its outline is the last text drawn
+        label->setOutline(kRim, {255, 0, 0});
+        const Rect box = label->getBoundingBox();
+        const float reach = kRim * c.scale + 1;
+        const Rect ringed(box.origin.x - reach, box.origin.y - reach, box.size.width + 2 * reach,
+                          box.size.height + 2 * reach);
+
+        const SurfacePtr frame = shot();
+        ASSERT_NE(frame, nullptr);
+        int fill = 0;
+        int rimInside = 0;
+        int rimOutside = 0;
+        int rimBeyond = 0;
+        for (float y = 1; y < 640; y += 1) {
+            for (float x = 1; x < 960; x += 1) {
+                const Color4B p = pixelAt(frame, x, y);
+                if (near(p, kGreen, 60)) {
+                    EXPECT_TRUE(box.containsPoint({x, y}))
+                        << c.name << ": fill at " << x << ", " << y;
+                    ++fill;
+                } else if (near(p, kRed, 60)) {
+                    ++(box.containsPoint({x, y})      ? rimInside
+                       : ringed.containsPoint({x, y}) ? rimOutside
+                                                      : rimBeyond);
+                }
+            }
+        }
+        EXPECT_GT(fill, 200) << c.name << ": the fill is drawn over the rim";
+        EXPECT_GT(rimInside, 200) << c.name;
+        EXPECT_GT(rimOutside, 0) << c.name << ": the rim reaches out of the box";
+        EXPECT_EQ(rimBeyond, 0) << c.name << ": the rim stays within its width of the box";
+        EXPECT_EQ(Label::getTextMeasurer()->measure(label->getTextStyle(), "MoM"), plain)
+            << c.name << ": drawing an outline leaves the font measuring as before";
+    }
+}
+
 TEST_F(SceneRenderTest, ANineSliceKeepsItsCornersAndStretchesItsEdgesAndCentre) {
     // 30 × 30: red 10 × 10 corners, blue edges, a green centre.
     const std::vector<unsigned char> png = encodePng(30, 30, [](int x, int y) {
