@@ -16,6 +16,7 @@ constexpr const char* kFrameBomb = "dynamite.png";
 constexpr const char* kFrameStrength = "strength.png";
 constexpr float kScaleBombFlying = 0.25f;
 constexpr float kScaleBombExplode = 0.5f;
+constexpr const char* kFrameBlastFirst = "tnt-explosion-0.png";
 constexpr float kScaleStrengthStart = 0.75f;
 constexpr float kScaleStrengthBig = 1.25f;
 constexpr float kScaleStrengthEnd = 0.25f;
@@ -127,6 +128,9 @@ void PlayerMiner::finishAnimateThrowBomb() {
 void PlayerMiner::handleExplodeBomb() {
     mSpriteBomb->stopAllActions();
     mSpriteBomb->setScale(kScaleBombExplode);
+    // The blast shows in the frame the target goes, not the stick in an empty claw: the
+    // animation's first frame would only come with the next step.
+    mSpriteBomb->setSpriteFrame(kFrameBlastFirst);
     mSpriteBomb->runAction(mActionExplodeBomb.get());
     if (GameScene* scene = GameScene::getExistingInstance()) {
         scene->handleBombDestroyTarget();

@@ -202,6 +202,8 @@ TEST_F(PlayerMinerTest, StickFliesToWhereTheClawWasAndBlowsUpTheCatch) {
     EXPECT_EQ(stick().getPosition(), aim);
     EXPECT_NE(scene().getPosHook(), aim);
     EXPECT_FLOAT_EQ(stick().getScale(), 0.5f);
+    EXPECT_EQ(stick().getFrameName(), "tnt-explosion-0.png")
+        << "the frame the catch goes shows the blast, not the stick in an empty claw";
     EXPECT_EQ(scene().getTargetEate(), nullptr);
     EXPECT_FALSE(mCaught->isVisible());
     EXPECT_TRUE(scene().getArrTargetLive().empty());
