@@ -7,12 +7,16 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
+#include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "levels/LevelGame.h"
 #include "shop/ShopScene.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 
 namespace {
@@ -20,6 +24,35 @@ namespace {
 constexpr const char* kFont = "fonts/HoboStd.ttf";
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr int kButtonPriority = -2000;
+constexpr eng::Color4B kBestColor = {214, 69, 55, 255};
+constexpr float kCountSeconds = 1.0f; // the banner's entrance
+
+// The win screen's shower, a fixed pattern (the game's random draws go on into the next
+// game): where each piece starts across the top, when it falls, for how long, how far it
+// drifts sideways and how far it turns, in degrees.
+struct FallingTreasure {
+    float x;
+    float delay;
+    float seconds;
+    float drift;
+    float turn;
+    bool diamond;
+};
+constexpr float kShowerTop = 690.0f;
+constexpr float kShowerBottom = -50.0f;
+constexpr FallingTreasure kShower[] = {
+    {40, 0.00f, 1.9f, 20, 220, false},   {110, 0.35f, 1.6f, -15, -260, true},
+    {175, 0.10f, 2.1f, 25, 180, false},  {240, 0.55f, 1.7f, -20, -300, true},
+    {300, 0.20f, 1.8f, 15, 240, false},  {365, 0.70f, 1.5f, -25, -200, true},
+    {430, 0.05f, 2.0f, 20, 280, false},  {500, 0.45f, 1.6f, -10, -240, true},
+    {560, 0.15f, 1.9f, 25, 200, false},  {625, 0.60f, 1.5f, -20, -280, true},
+    {690, 0.25f, 2.0f, 15, 260, false},  {750, 0.50f, 1.7f, -15, -220, true},
+    {815, 0.00f, 1.8f, 20, 300, false},  {880, 0.40f, 1.6f, -25, -180, true},
+    {930, 0.30f, 1.9f, -10, 240, false}, {75, 0.80f, 1.4f, 10, -200, true},
+    {205, 0.90f, 1.4f, -10, 260, false}, {335, 0.85f, 1.3f, 15, -240, true},
+    {465, 0.95f, 1.4f, -15, 220, false}, {595, 0.75f, 1.5f, 10, -260, true},
+    {720, 0.90f, 1.3f, -10, 200, false}, {850, 0.80f, 1.4f, 15, -220, true},
+};
 
 std::string dollars(int amount) {
     return "$" + std::to_string(amount);
@@ -158,7 +191,59 @@ void PopupScene::initPopupWinGame() {
     initContainerPopup();
     mContainer->addChild(banner(0.6f, 0.6f), 0);
     mContainer->addChild(text("Win Game", 48, {0, 45}), 2);
-    mContainer->addChild(text("Your Score : " + dollars(GameScene::mScoreGame), 30, {0, -20}), 2);
+    eng::Label* score = text("Your Score : " + dollars(GameScene::mScoreGame), 30, {0, -20});
+    mContainer->addChild(score, 2);
+    countScoreUp(score, GameScene::mScoreGame);
+    // The play scene stores the high score after it has made this screen, so the stored one
+    // is still the best before this game.
+    if (GameScene::mScoreGame >
+        eng::UserDefault::getInstance().getIntegerForKey("HIGHT_SCORE_GAME")) {
+        eng::Label* best = text("New best", 30, {0, -62});
+        best->setTextColor(kBestColor);
+        best->setScale(0.01f);
+        best->runAction(eng::Sequence::create(
+            {eng::DelayTime::create(kCountSeconds),
+             eng::EaseElasticOut::create(eng::ScaleTo::create(0.5f, 1.0f), 0.4f)}));
+        mContainer->addChild(best, 2);
+    }
+    addShowerOfTreasure();
+}
+
+void PopupScene::countScoreUp(eng::Label* label, int score) {
+    auto elapsed = std::make_shared<float>(0.0f);
+    label->setString("Your Score : " + dollars(0));
+    label->schedule(
+        [label, score, elapsed](float dt) {
+            *elapsed += dt;
+            const float done = std::min(1.0f, *elapsed / kCountSeconds);
+            label->setString("Your Score : " +
+                             dollars(static_cast<int>(std::lround(score * done))));
+            if (done >= 1.0f) {
+                label->unschedule("count-up");
+            }
+        },
+        0.0f, "count-up");
+}
+
+// Over the background and under the banner, which is drawn after its z order is raised.
+void PopupScene::addShowerOfTreasure() {
+    eng::Node* shower = eng::Node::create();
+    addChild(shower, 0);
+    mContainer->setLocalZOrder(1);
+    for (const FallingTreasure& piece : kShower) {
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(
+            piece.diamond ? "diamond.png" : "goldNormal.png");
+        sprite->setScale(piece.diamond ? 1.3f : 0.55f);
+        sprite->setPosition(piece.x, kShowerTop);
+        shower->addChild(sprite);
+        sprite->runAction(
+            eng::Sequence::create({eng::DelayTime::create(piece.delay),
+                                   eng::EaseSineIn::create(eng::MoveTo::create(
+                                       piece.seconds, {piece.x + piece.drift, kShowerBottom}))}));
+        sprite->runAction(
+            eng::Sequence::create({eng::DelayTime::create(piece.delay),
+                                   eng::RotateTo::create(piece.seconds, piece.turn)}));
+    }
 }
 
 void PopupScene::finishedActionContainer() {

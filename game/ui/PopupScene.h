@@ -4,6 +4,7 @@
 // by the menu and the shop.
 #pragma once
 
+#include "engine/Label.h"
 #include "engine/Layer.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ public:
     void callbackShopScene();
 
 private:
+    // The win screen's celebration, within its 2.5 s: gold and diamonds falling past the
+    // banner, the score counting up, "New best" when it beats the stored high score.
+    void addShowerOfTreasure();
+    void countScoreUp(eng::Label* label, int score);
+
     eng::Node* mContainer = nullptr;
     typePopupScene mKind = kPopupGoalMoney;
     bool mIsFromShop = false;

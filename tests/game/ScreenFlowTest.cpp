@@ -3,12 +3,15 @@
 // screen back to the menu by itself; Save Game back to the menu, which says so.
 #include "HeadlessGame.h"
 #include "engine/Label.h"
+#include "engine/UserDefault.h"
 #include "levels/LevelGame.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -41,25 +44,27 @@ protected:
         run("advance 62\nframes 31\n");
     }
 
-    // Whether the running screen shows the words "Game saved".
-    static bool showsGameSaved() {
-        return showsGameSaved(eng::Director::getInstance().getRunningScene());
+    // The text of the first shown label on the running screen whose text starts with
+    // `prefix`, or "" when none does.
+    static std::string shownText(const std::string& prefix) {
+        return shownText(eng::Director::getInstance().getRunningScene(), prefix);
     }
-    static bool showsGameSaved(const eng::Node* node) {
-        const auto* label = dynamic_cast<const eng::Label*>(node);
+    static std::string shownText(const eng::Node* node, const std::string& prefix) {
         if (!node->isVisible() || node->getOpacity() == 0) {
-            return false;
+            return "";
         }
-        if (label && label->getString() == "Game saved") {
-            return true;
+        const auto* label = dynamic_cast<const eng::Label*>(node);
+        if (label && label->getString().starts_with(prefix)) {
+            return label->getString();
         }
         for (const eng::Node* child : node->getChildren()) {
-            if (showsGameSaved(child)) {
-                return true;
+            if (std::string found = shownText(child, prefix); !found.empty()) {
+                return found;
             }
         }
-        return false;
+        return "";
     }
+    static bool showsGameSaved() { return shownText("Game saved") == "Game saved"; }
 
     static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
     std::unique_ptr<HeadlessGame> mGame;
@@ -102,6 +107,29 @@ TEST_F(ScreenFlowTest, WinningTheLastLevelReturnsToTheMenuByItself) {
     EXPECT_EQ(screen(), "win");
     run("advance 2.6\n");
     EXPECT_EQ(screen(), "menu");
+}
+
+// The win screen counts the score up during the banner's 1 s entrance, and says "New best"
+// only when the game beats the high score stored before it.
+TEST_F(ScreenFlowTest, TheWinScreenCountsTheScoreUpAndSaysNewBestOnlyForOne) {
+    const int score = LevelGame::getGoalMoneyWithLevel(45) + 7;
+    const std::string final = "Your Score : $" + std::to_string(score);
+    for (const auto& [storedBest, newBest] : {std::pair{0, true}, std::pair{score, false}}) {
+        SCOPED_TRACE("stored best " + std::to_string(storedBest));
+        mGame.reset(); // one game at a time: a new one takes over the engine's singletons
+        mGame = std::make_unique<HeadlessGame>();
+        eng::UserDefault::getInstance().setIntegerForKey("HIGHT_SCORE_GAME", storedBest);
+        run("level 45\nframes 31\n");
+        GameScene::mScoreGame = score;
+        mGame->runUntil([] { return !shownText("Win Game").empty(); }, 62 * 60, "the win screen");
+        run("frames 20\n");
+        const std::string counting = shownText("Your Score : $");
+        EXPECT_NE(counting, final) << "the score counts up";
+        EXPECT_LT(std::stoi(counting.substr(14)), score);
+        run("frames 45\n");
+        EXPECT_EQ(shownText("Your Score : $"), final);
+        EXPECT_EQ(shownText("New best"), newBest ? "New best" : "");
+    }
 }
 
 TEST_F(ScreenFlowTest, SaveGameReturnsToTheMenuSayingGameSavedForAboutTwoSeconds) {
