@@ -1,5 +1,8 @@
 #include "shop/ShopScene.h"
 
+#include "engine/ActionEase.h"
+#include "engine/ActionInstant.h"
+#include "engine/ActionInterval.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
@@ -64,6 +67,15 @@ constexpr std::array<Good, ShopScene::kGoodCount> kGoods = {{
 }};
 
 constexpr float kPriceLabelY = 157;
+constexpr float kLiftSelected = 10.0f;
+constexpr eng::Color3B kDimmed = {200, 200, 200};
+constexpr float kFlightSeconds = 0.5f;
+constexpr float kBurstSeconds = 0.25f;
+constexpr eng::Vec2 kCountersPoint = {820, 620};
+// Where the coins of a purchase burst to, from the good's place.
+constexpr eng::Vec2 kCoinBurst[] = {
+    {-46, 20}, {-30, 44}, {0, 54}, {30, 44}, {46, 20}, {-22, 66}, {22, 66},
+};
 constexpr int kPriorityKeyListener = -20;
 constexpr int kPriorityButton = -1000;
 constexpr float kFadeToGoalScreen = 0.35f;
@@ -219,6 +231,47 @@ eng::Rect ShopScene::getRectSprite(const eng::Sprite* sprite) const {
 void ShopScene::scaleTotalSpriteToInitial() {
     for (eng::Sprite* sprite : mSpriteGoods) {
         sprite->setScale(1.0f);
+        sprite->setAnchorPoint({0.5f, 0.5f});
+        sprite->setColor({255, 255, 255});
+    }
+}
+
+// The picked good grows from a point below its centre, so its foot rises off the desk by
+// kLiftSelected instead of sinking into it, and the others dim a little so it stands out.
+// Only the drawing moves: the good's place, and so where a tap finds it, stay.
+void ShopScene::liftSelected(eng::Sprite& good) {
+    const float height = good.getContentSize().height;
+    if (height > 0) {
+        good.setAnchorPoint({0.5f, (height / 2 - kLiftSelected) / (height * kScaleSelected)});
+    }
+    good.setScale(kScaleSelected);
+    for (eng::Sprite* other : mSpriteGoods) {
+        if (other != &good) {
+            other->setColor(kDimmed);
+        }
+    }
+}
+
+// A copy of the bought good flies up to the counters and shrinks away while coins burst
+// from where it stood; the good itself is gone from the desk at once.
+void ShopScene::showPurchase(const eng::Sprite& good) {
+    eng::Sprite* flyer = eng::Sprite::createWithSpriteFrameName(good.getFrameName());
+    flyer->setPosition(good.getPosition());
+    flyer->setScale(good.getScaleX());
+    addChild(flyer, kZCaption);
+    flyer->runAction(eng::Sequence::create(
+        {eng::EaseSineIn::create(eng::MoveTo::create(kFlightSeconds, kCountersPoint)),
+         eng::CallFunc::create([flyer] { flyer->removeFromParent(); })}));
+    flyer->runAction(eng::ScaleTo::create(kFlightSeconds, 0.2f));
+    for (const eng::Vec2& spark : kCoinBurst) {
+        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("goldNormal.png");
+        coin->setPosition(good.getPosition());
+        coin->setScale(0.3f);
+        addChild(coin, kZCaption);
+        coin->runAction(
+            eng::Sequence::create({eng::MoveTo::create(kBurstSeconds, good.getPosition() + spark),
+                                   eng::FadeTo::create(kBurstSeconds, 0),
+                                   eng::CallFunc::create([coin] { coin->removeFromParent(); })}));
     }
 }
 
@@ -265,7 +318,7 @@ void ShopScene::tapGood(std::int32_t tapped) {
     } else if (tapped != kNoSelection) {
         mSelection = tapped;
         scaleTotalSpriteToInitial();
-        mSpriteGoods[indexOf(tapped)]->setScale(kScaleSelected);
+        liftSelected(*mSpriteGoods[indexOf(tapped)]);
         initTextIntroduceItem();
     } else {
         mSelection = kNoSelection;
@@ -333,6 +386,7 @@ bool ShopScene::payFor(std::int32_t good) {
         setTextCountBomeGame();
     }
     setTextLabelScoreGame();
+    showPurchase(*mSpriteGoods[i]);
     mSpriteGoods[i]->setVisible(false);
     mLabelPrices[i]->setVisible(false);
     mLabelDescription->setString("");

@@ -102,6 +102,8 @@ private:
     // money does not reach its price.
     bool payFor(std::int32_t good);
     static std::size_t indexOf(std::int32_t good);
+    void liftSelected(eng::Sprite& good);
+    void showPurchase(const eng::Sprite& good);
 
     eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
     std::array<eng::Sprite*, kGoodCount> mSpriteGoods{};

@@ -305,6 +305,40 @@ TEST_F(ShopSceneTest, TheEnlargedGoodKeepsItsUnscaledHitArea) {
     EXPECT_FALSE(shop().isGoodShown(ShopScene::kGoodDiamondPolish));
 }
 
+// Only the drawing: a picked good's foot rises off the desk (it used to grow into it), and a
+// bought one is sent up towards the counters as a copy that is gone within half a second.
+TEST_F(ShopSceneTest, APickedGoodRisesOffTheDeskAndABoughtOneFliesUpToTheCounters) {
+    openShop(5, kRich, 0);
+    eng::Sprite* drink = shop().getGoodSprite(ShopScene::kGoodStrengthDrink);
+    const auto foot = [](const eng::Sprite& sprite) {
+        return sprite.getPositionY() -
+               sprite.getAnchorPoint().y * sprite.getContentSize().height * sprite.getScaleY();
+    };
+    const auto flyer = [this, drink]() -> const eng::Sprite* {
+        for (const eng::Node* child : shop().getChildren()) {
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(child);
+            if (sprite && sprite != drink && sprite->isVisible() &&
+                sprite->getFrameName() == drink->getFrameName()) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    };
+    const float resting = foot(*drink);
+    tapGood(ShopScene::kGoodStrengthDrink);
+    EXPECT_GT(foot(*drink), resting);
+
+    const eng::Vec2 spot = drink->getPosition();
+    tapGood(ShopScene::kGoodStrengthDrink);
+    ASSERT_FALSE(shop().isGoodShown(ShopScene::kGoodStrengthDrink));
+    run("frames 10\n");
+    ASSERT_NE(flyer(), nullptr) << "the bought good is seen leaving";
+    EXPECT_GT(flyer()->getPositionY(), spot.y);
+    EXPECT_GT(flyer()->getPositionX(), spot.x);
+    run("frames 30\n");
+    EXPECT_EQ(flyer(), nullptr);
+}
+
 TEST_F(ShopSceneTest, ShowsTheLevelJustFinishedAndReportsTheGoods) {
     openShop(7, 1234, 2, 11);
     const std::string shown = texts();
