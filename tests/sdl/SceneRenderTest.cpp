@@ -334,23 +334,39 @@ TEST_F(SceneRenderTest, ANineSliceKeepsItsCornersAndStretchesItsEdgesAndCentre) 
         return edgeX && edgeY ? kRed : (edgeX || edgeY ? kBlue : kGreen);
     });
     ASSERT_NE(TextureCache::getInstance().addImageData("/memory/panel.png", png), nullptr);
-    Scale9Sprite* panel = Scale9Sprite::create("/memory/panel.png", Rect(10, 10, 10, 10));
-    panel->setPreferredSize({200, 100});
-    panel->setPosition(480, 320); // from (380, 270) to (580, 370)
-    mScene->addChild(panel);
-    expectProbes(shot(),
-                 {{385, 365, kRed},
-                  {575, 275, kRed},
-                  {395, 365, kBlue},
-                  {480, 365, kBlue},
-                  {385, 320, kBlue},
-                  {575, 300, kBlue},
-                  {395, 320, kGreen},
-                  {480, 320, kGreen},
-                  {565, 280, kGreen},
-                  {375, 320, kBlack},
-                  {480, 375, kBlack}},
-                 "200 × 100 panel");
+    // Each shows 200 × 100 on screen with 10-point corners, from (380, 270) to (580, 370).
+    const struct {
+        const char* name;
+        Size preferred;
+        Vec2 scale;
+        Vec2 capScale;
+    } cases[] = {
+        {"at its own scale", {200, 100}, {1, 1}, {1, 1}},
+        {"scaled, its border scaled back", {400, 400}, {0.5f, 0.25f}, {2, 4}},
+    };
+    for (const auto& c : cases) {
+        mScene->removeAllChildren();
+        Scale9Sprite* panel = Scale9Sprite::create("/memory/panel.png", Rect(10, 10, 10, 10));
+        panel->setPreferredSize(c.preferred);
+        panel->setScaleX(c.scale.x);
+        panel->setScaleY(c.scale.y);
+        panel->setCapScale(c.capScale);
+        panel->setPosition(480, 320);
+        mScene->addChild(panel);
+        expectProbes(shot(),
+                     {{385, 365, kRed},
+                      {575, 275, kRed},
+                      {395, 365, kBlue},
+                      {480, 365, kBlue},
+                      {385, 320, kBlue},
+                      {575, 300, kBlue},
+                      {395, 320, kGreen},
+                      {480, 320, kGreen},
+                      {565, 280, kGreen},
+                      {375, 320, kBlack},
+                      {480, 375, kBlack}},
+                     c.name);
+    }
 }
 
 struct SeamCase {
