@@ -34,10 +34,10 @@ void Scale9Sprite::draw(RenderQueue& queue, const AffineTransform& toWorld, std:
     // bottom-left. Borders shrink together when the target is smaller than both of them.
     const float srcX[] = {0, mCapInsets.origin.x, mCapInsets.getMaxX(), picture.width};
     const float srcY[] = {0, mCapInsets.origin.y, mCapInsets.getMaxY(), picture.height};
-    const float left = srcX[1];
-    const float right = picture.width - srcX[2];
-    const float top = srcY[1];
-    const float bottom = picture.height - srcY[2];
+    const float left = srcX[1] * mCapScale.x;
+    const float right = (picture.width - srcX[2]) * mCapScale.x;
+    const float top = srcY[1] * mCapScale.y;
+    const float bottom = (picture.height - srcY[2]) * mCapScale.y;
     const float fitX = std::min(1.0f, target.width / std::max(left + right, 1e-3f));
     const float fitY = std::min(1.0f, target.height / std::max(top + bottom, 1e-3f));
     const float dstX[] = {0, left * fitX, target.width - right * fitX, target.width};

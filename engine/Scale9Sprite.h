@@ -22,6 +22,12 @@ public:
     void setPreferredSize(Size size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
     const std::string& getFileName() const { return mFileName; }
+    Rect getCapInsets() const { return mCapInsets; }
+    // How large the border is drawn, as a multiple of its size in the picture, per axis (1, 1
+    // until set). A sprite scaled by its parent can undo that scale here, so that its border
+    // keeps one thickness on screen whatever size and scale the sprite is shown at.
+    void setCapScale(Vec2 scale) { mCapScale = scale; }
+    Vec2 getCapScale() const { return mCapScale; }
 
 protected:
     void draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) override;
@@ -29,6 +35,7 @@ protected:
 private:
     RefPtr<Texture2D> mTexture;
     Rect mCapInsets;
+    Vec2 mCapScale{1, 1};
     std::string mFileName;
 };
 

@@ -19,7 +19,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // Where a person taps, in design points.
 constexpr eng::Vec2 kTapStart = {735, 310};
-constexpr eng::Vec2 kTapNewGame = {357, 220}; // the load dialog's New Game
+constexpr eng::Vec2 kTapNewGame = {357, 208}; // the load dialog's New Game
 constexpr eng::Vec2 kTapField = {480, 300};
 constexpr eng::Vec2 kTapDynamite = {600, 533};
 constexpr eng::Vec2 kTapNextLevel = {855, 513};

@@ -15,10 +15,12 @@
 #include "ui/PopupScene.h"
 #include "ui/SoundSwitch.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cctype>
 #include <cerrno>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -28,6 +30,14 @@ constexpr const char* kFont = "fonts/HoboStd.ttf";
 constexpr eng::Color4B kBlack = {0, 0, 0, 255};
 constexpr eng::Color4B kRed = {255, 0, 0, 255};
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+// The palette's red, softer than kRed, for the saved game's values.
+constexpr eng::Color4B kWarmRed = {214, 69, 55, 255};
+constexpr const char* kDialogPicture = "Image/dialog-background.png";
+constexpr eng::Rect kDialogCaps = {40, 40, 560, 560};
+// How large every dialog's frame is drawn on screen, against its size in the picture.
+constexpr float kFrameScale = 0.6f;
+// The same for the plaque inside the load dialog.
+constexpr float kCardFrameScale = 0.35f;
 constexpr eng::Vec2 kCentre = {0.5f, 0.5f};
 constexpr float kSceneFade = 0.5f;
 constexpr float kElasticPeriod = 0.6f;
@@ -177,13 +187,13 @@ void PopupGame::initContainer() {
 }
 
 eng::Scale9Sprite* PopupGame::addBackground(eng::Size preferred, float scaleX, float scaleY) {
-    eng::Scale9Sprite* background =
-        eng::Scale9Sprite::create("Image/dialog-background.png", eng::Rect(40, 40, 560, 560));
+    eng::Scale9Sprite* background = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
     background->setPreferredSize(preferred);
     background->setAnchorPoint(kCentre);
     background->setPosition(0, 0);
     background->setScaleX(scaleX);
     background->setScaleY(scaleY);
+    background->setCapScale({kFrameScale / scaleX, kFrameScale / scaleY});
     mContainer->addChild(background, 0);
     return background;
 }
@@ -216,18 +226,15 @@ void PopupGame::initExitShopGame() {
 void PopupGame::initLoadResumeGame() {
     initLayerColor();
     initContainer();
-    addBackground({860, 450}, 0.7f, 0.7f);
+    // Taller than the other dialogs, so that its four lines and its buttons get even room.
+    addBackground({860, 540}, 0.7f, 0.7f);
     // The values Resume puts back.
     const eng::ValueMap save = GameScene::offeredSavedGame().values;
-    const std::string level = "Level " + std::to_string(GameScene::savedLevel(save));
-    const std::string money = "$" + std::to_string(GameScene::savedMoney(save));
-    mContainer->addChild(text("Your saved game is", 24, kBlack, {0, 116}), 1);
-    mContainer->addChild(text(level, 38, kRed, {-205, 67}, {0, 0.5f}), 1);
-    mContainer->addChild(text("&", 36, kRed, {0, 67}), 1);
-    mContainer->addChild(text(money, 36, kRed, {190, 67}, {1, 0.5f}), 1);
-    mContainer->addChild(text("Resume a saved game or start a new game ?", 24, kBlack, {5, 18}), 1);
+    mContainer->addChild(text("Your saved game is", 24, kBlack, {0, 126}), 1);
+    addSavedGameCard(GameScene::savedLevel(save), GameScene::savedMoney(save), 71);
+    mContainer->addChild(text("Resume a saved game or start a new game ?", 24, kBlack, {0, 0}), 1);
     mContainer->addChild(
-        text("Your saved game will be lost if you start a new one", 24, kBlack, {5, -26}), 1);
+        text("Your saved game will be lost if you start a new one", 24, kBlack, {0, -44}), 1);
 
     constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
     const struct {
@@ -235,8 +242,8 @@ void PopupGame::initLoadResumeGame() {
         eng::Vec2 position;
         void (PopupGame::*action)();
     } rows[] = {
-        {"New Game", {-123, -100}, &PopupGame::callbackNewLoadGame},
-        {"Resume", {123, -100}, &PopupGame::callbackResumeLoadGame},
+        {"New Game", {-123, -112}, &PopupGame::callbackNewLoadGame},
+        {"Resume", {123, -112}, &PopupGame::callbackResumeLoadGame},
     };
     for (const auto& row : rows) {
         MButton* choice =
@@ -246,8 +253,36 @@ void PopupGame::initLoadResumeGame() {
         mContainer->addChild(caption(row.caption, 25, row.position), 5);
     }
     MButton* close = button(kCloseButton, mPriority, [this] { hidePopupGame(); });
-    close->setPosition(294, 141);
+    close->setPosition(294, 172.5f);
     mContainer->addChild(close, 5);
+}
+
+void PopupGame::addSavedGameCard(int level, int money, float centreY) {
+    constexpr float kGap = 12;
+    constexpr float kPaddingX = 36;
+    constexpr eng::Size kSmallest = {300, 64};
+    eng::Label* parts[] = {
+        text("Level " + std::to_string(level), 38, kWarmRed, {}, {0, 0.5f}),
+        text("&", 36, kCaptionColor, {}, {0, 0.5f}),
+        text("$" + std::to_string(money), 36, kWarmRed, {}, {0, 0.5f}),
+    };
+    float width = kGap * (std::size(parts) - 1);
+    for (eng::Label* part : parts) {
+        width += part->getContentSize().width;
+    }
+    // A plaque of the dialog's own wood, its frame thinner than the dialog's.
+    eng::Scale9Sprite* card = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
+    card->setPreferredSize({std::max(kSmallest.width, width + 2 * kPaddingX), kSmallest.height});
+    card->setCapScale({kCardFrameScale, kCardFrameScale});
+    card->setPosition(0, centreY);
+    mContainer->addChild(card, 1);
+    // One line centred as a whole, whatever the lengths of the numbers.
+    float x = -width / 2;
+    for (eng::Label* part : parts) {
+        part->setPosition(x, centreY);
+        mContainer->addChild(part, 2);
+        x += part->getContentSize().width + kGap;
+    }
 }
 
 void PopupGame::initPauseGame() {

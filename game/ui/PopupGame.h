@@ -97,9 +97,12 @@ private:
 
     // A new body at (480, 320), growing in from scale 0.1; isFinishedShow() 0.55 s later.
     void initContainer();
-    // The nine-slice background of the body, stretched to `preferred` and then scaled.
+    // The nine-slice background of the body, stretched to `preferred` and then scaled; its
+    // frame is drawn the same thickness on screen in every dialog, whatever the scale.
     eng::Scale9Sprite* addBackground(eng::Size preferred, float scaleX, float scaleY);
     void initExitQuestion(const char* question, void (PopupGame::*onYes)());
+    // The saved game's level and money as one line on a plaque, centred at (0, centreY).
+    void addSavedGameCard(int level, int money, float centreY);
     void addPauseButtons(float topY, bool withInstruction);
     void finishedShowPopup();
     void removePopup();

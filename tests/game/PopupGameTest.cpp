@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -158,8 +159,8 @@ constexpr eng::Vec2 kSettingLeaderboard = {-70, 140};
 constexpr eng::Vec2 kSettingRate = {0, -45};
 constexpr eng::Vec2 kSettingMore = {0, -140};
 constexpr eng::Vec2 kSettingClose = {177, 192};
-constexpr eng::Vec2 kLoadNewGame = {-123, -100};
-constexpr eng::Vec2 kLoadResume = {123, -100};
+constexpr eng::Vec2 kLoadNewGame = {-123, -112};
+constexpr eng::Vec2 kLoadResume = {123, -112};
 constexpr eng::Vec2 kExitNo = {95, -37};
 constexpr eng::Vec2 kExitYes = {-95, -37};
 constexpr eng::Vec2 kInstructionNext = {0, -148};
@@ -634,6 +635,167 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
         fs::permissions(dir, fs::perms::owner_all, error);
     }
     EXPECT_GT(gWriteCalls, 0) << "the full disk was met through the engine's write";
+}
+
+// Labels measured as a fixed-pitch stand-in for the game's font (each character 0.4 of the
+// text size wide, about the game font's average; lines 1.25 of it tall), so that layouts
+// can be checked without any font installed. Installed for the life of the object.
+class StandInText : public eng::TextMeasurer {
+public:
+    eng::Size measure(const eng::TextStyle& style, const std::string& text) override {
+        return {0.4f * style.fontSize * static_cast<float>(text.size()), 1.25f * style.fontSize};
+    }
+};
+
+struct ScopedStandInText {
+    ScopedStandInText() { eng::Label::setTextMeasurer(std::make_shared<StandInText>()); }
+    ~ScopedStandInText() { eng::Label::setTextMeasurer(nullptr); }
+};
+
+// What a shown dialog draws, in its body's points: the frame's box, how thick its border is
+// drawn on screen along each axis, and the box of every text.
+struct DialogLayout {
+    eng::Rect frame;
+    eng::Vec2 border;
+    std::vector<std::pair<std::string, eng::Rect>> texts;
+};
+
+bool contains(const eng::Rect& outer, const eng::Rect& inner) {
+    return outer.containsPoint(inner.origin) &&
+           outer.containsPoint({inner.getMaxX(), inner.getMaxY()});
+}
+
+bool overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+DialogLayout layoutOf(const PopupGame* dialog) {
+    DialogLayout layout;
+    for (eng::Node* child : dialog->getContainer()->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            layout.texts.emplace_back(label->getString(), label->getBoundingBox());
+        } else if (auto* nine = dynamic_cast<eng::Scale9Sprite*>(child);
+                   nine && nine->getLocalZOrder() == 0) {
+            layout.frame = nine->getBoundingBox();
+            const eng::Rect caps = nine->getCapInsets();
+            layout.border = {caps.origin.x * nine->getCapScale().x * nine->getScaleX(),
+                             caps.origin.y * nine->getCapScale().y * nine->getScaleY()};
+        }
+    }
+    return layout;
+}
+
+// Every dialog wears one frame, and keeps its texts clear of it and of each other.
+TEST_F(PopupGameTest, EveryDialogHasTheSameFrameWithItsTextsInsideIt) {
+    const ScopedStandInText measured;
+    const struct {
+        const char* name;
+        std::function<PopupGame*()> open;
+    } dialogs[] = {
+        {"exit",
+         [this] {
+             return open(kPopupExitGame, showBareScreen());
+         }},
+        {"exit shop",
+         [this] {
+             return open(kPopupExitShopGame, showBareScreen());
+         }},
+        {"setting",
+         [this] {
+             return open(kPopupSettingGame, showBareScreen());
+         }},
+        {"load",
+         [this] {
+             run("level 45\nframes 31\nmoney 1000000000\nsave\nframes 31\n");
+             return open(kPopupLoadResumeGame, showBareScreen());
+         }},
+        {"pause",
+         [this] {
+             return openPause();
+         }},
+        {"save failed",
+         [this] {
+             PopupGame* dialog = openPause();
+             frames(kFramesShown);
+             eng::FileUtils::setWriteFunctionForTesting(&diskFull);
+             ::testing::internal::CaptureStderr();
+             tapBody(dialog, kPauseSaveGame);
+             ::testing::internal::GetCapturedStderr();
+             eng::FileUtils::setWriteFunctionForTesting(nullptr);
+             return dialog;
+         }},
+    };
+    // Room between a text and the inside of the frame.
+    constexpr float kMargin = 8;
+    std::optional<eng::Vec2> border;
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.name);
+        PopupGame* dialog = d.open();
+        frames(kFramesShown);
+        const DialogLayout layout = layoutOf(dialog);
+        EXPECT_FLOAT_EQ(layout.border.x, layout.border.y) << "the corners are square";
+        if (!border) {
+            border = layout.border;
+        }
+        EXPECT_FLOAT_EQ(layout.border.x, border->x) << "as thick as the first dialog's frame";
+        const eng::Rect inside(layout.frame.getMinX() + layout.border.x + kMargin,
+                               layout.frame.getMinY() + layout.border.y + kMargin,
+                               layout.frame.size.width - 2 * (layout.border.x + kMargin),
+                               layout.frame.size.height - 2 * (layout.border.y + kMargin));
+        ASSERT_FALSE(layout.texts.empty());
+        for (std::size_t i = 0; i < layout.texts.size(); ++i) {
+            const auto& [content, box] = layout.texts[i];
+            EXPECT_TRUE(contains(inside, box)) << '"' << content << "\" runs into the frame";
+            for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
+                EXPECT_FALSE(overlap(box, layout.texts[j].second))
+                    << '"' << content << "\" overlaps \"" << layout.texts[j].first << '"';
+            }
+        }
+        dialog->removeFromParent();
+    }
+}
+
+// The level and the money read as one line, "Level 7 & $1234", centred on a plaque, however
+// long the numbers are.
+TEST_F(PopupGameSavedTest, LoadDialogShowsTheSavedGameAsOneCentredLineOnAPlaque) {
+    const ScopedStandInText measured;
+    for (const int money : {0, 2147483647}) {
+        SCOPED_TRACE(money);
+        setFlags(0, 1);
+        PopupGame* dialog = openLoad(money);
+        std::vector<std::pair<std::string, eng::Rect>> line;
+        std::optional<eng::Rect> plaque;
+        for (eng::Node* child : dialog->getContainer()->getChildren()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label && (label->getString().starts_with("Level ") || label->getString() == "&" ||
+                          label->getString().starts_with("$"))) {
+                line.emplace_back(label->getString(), label->getBoundingBox());
+            } else if (auto* nine = dynamic_cast<eng::Scale9Sprite*>(child);
+                       nine && nine->getLocalZOrder() > 0) {
+                plaque = nine->getBoundingBox();
+            }
+        }
+        ASSERT_EQ(line.size(), 3u);
+        EXPECT_EQ(line[0].first, "Level 7");
+        EXPECT_EQ(line[1].first, "&");
+        EXPECT_EQ(line[2].first, money == 0 ? "$0" : "$1000000000");
+        for (std::size_t i = 1; i < line.size(); ++i) {
+            const float gap = line[i].second.getMinX() - line[i - 1].second.getMaxX();
+            EXPECT_GE(gap, 4) << line[i].first;
+            EXPECT_LE(gap, 20) << line[i].first << " is far from " << line[i - 1].first;
+            EXPECT_FLOAT_EQ(line[i].second.getMinY() + line[i].second.size.height / 2,
+                            line[0].second.getMinY() + line[0].second.size.height / 2);
+        }
+        const float left = line.front().second.getMinX();
+        const float right = line.back().second.getMaxX();
+        EXPECT_NEAR((left + right) / 2, 0, 0.5f) << "centred";
+        ASSERT_TRUE(plaque.has_value()) << "the line sits on a plaque";
+        for (const auto& [content, box] : line) {
+            EXPECT_TRUE(contains(*plaque, box)) << content;
+        }
+        dialog->removeFromParent();
+    }
 }
 
 TEST_F(PopupGameTest, ExitNoClosesAndExitShopYesLeavesForTheMenu) {

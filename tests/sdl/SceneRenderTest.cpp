@@ -101,6 +101,27 @@ protected:
     test::TempDirectory mDir;
     std::unique_ptr<SdlRenderBackend> mBackend;
     Scene* mScene = nullptr;
+
+    // The only thing on the screen: a nine-slice of `file` with 10-point caps, laid out as
+    // `c` says.
+    struct PanelCase {
+        const char* name;
+        Vec2 position;
+        Size size;
+        Vec2 scale;
+        Vec2 capScale{1, 1};
+    };
+    Scale9Sprite* showPanel(const std::string& file, const PanelCase& c) {
+        mScene->removeAllChildren();
+        Scale9Sprite* panel = Scale9Sprite::create(file, Rect(10, 10, 10, 10));
+        panel->setPreferredSize(c.size);
+        panel->setPosition(c.position);
+        panel->setScaleX(c.scale.x);
+        panel->setScaleY(c.scale.y);
+        panel->setCapScale(c.capScale);
+        mScene->addChild(panel);
+        return panel;
+    }
 };
 
 // The colour at design point (x, y) of a 960 × 640 shot.
@@ -397,31 +418,28 @@ TEST_F(SceneRenderTest, ANineSliceKeepsItsCornersAndStretchesItsEdgesAndCentre) 
         return edgeX && edgeY ? kRed : (edgeX || edgeY ? kBlue : kGreen);
     });
     ASSERT_NE(TextureCache::getInstance().addImageData("/memory/panel.png", png), nullptr);
-    Scale9Sprite* panel = Scale9Sprite::create("/memory/panel.png", Rect(10, 10, 10, 10));
-    panel->setPreferredSize({200, 100});
-    panel->setPosition(480, 320); // from (380, 270) to (580, 370)
-    mScene->addChild(panel);
-    expectProbes(shot(),
-                 {{385, 365, kRed},
-                  {575, 275, kRed},
-                  {395, 365, kBlue},
-                  {480, 365, kBlue},
-                  {385, 320, kBlue},
-                  {575, 300, kBlue},
-                  {395, 320, kGreen},
-                  {480, 320, kGreen},
-                  {565, 280, kGreen},
-                  {375, 320, kBlack},
-                  {480, 375, kBlack}},
-                 "200 × 100 panel");
+    // Each shows 200 × 100 on screen with 10-point corners, from (380, 270) to (580, 370).
+    const PanelCase cases[] = {
+        {"at its own scale", {480, 320}, {200, 100}, {1, 1}},
+        {"scaled, its border scaled back", {480, 320}, {400, 400}, {0.5f, 0.25f}, {2, 4}},
+    };
+    for (const PanelCase& c : cases) {
+        showPanel("/memory/panel.png", c);
+        expectProbes(shot(),
+                     {{385, 365, kRed},
+                      {575, 275, kRed},
+                      {395, 365, kBlue},
+                      {480, 365, kBlue},
+                      {385, 320, kBlue},
+                      {575, 300, kBlue},
+                      {395, 320, kGreen},
+                      {480, 320, kGreen},
+                      {565, 280, kGreen},
+                      {375, 320, kBlack},
+                      {480, 375, kBlack}},
+                     c.name);
+    }
 }
-
-struct SeamCase {
-    const char* name;
-    Vec2 position;
-    Size size;
-    Vec2 scale;
-};
 
 TEST_F(SceneRenderTest, ANineSliceShowsNoSeamsBetweenItsPiecesWhereverItLands) {
     // One colour all over, so any pixel inside the panel that is not white is a gap between
@@ -429,20 +447,18 @@ TEST_F(SceneRenderTest, ANineSliceShowsNoSeamsBetweenItsPiecesWhereverItLands) {
     ASSERT_NE(TextureCache::getInstance().addImageData(
                   "/memory/plain.png", encodePng(30, 30, [](int, int) { return kWhite; })),
               nullptr);
-    const std::vector<SeamCase> cases = {
+    const PanelCase cases[] = {
         {"whole points", {480, 320}, {200, 100}, {1, 1}},
         {"fractional place and size", {480.6f, 320.7f}, {200.6f, 100.7f}, {1, 1}},
-        {"scaled down as a dialog is", {480, 320}, {845, 400}, {0.52f, 0.47f}},
+        {"scaled down as a dialog is, its border kept",
+         {480, 320},
+         {845, 400},
+         {0.52f, 0.47f},
+         {0.6f / 0.52f, 0.6f / 0.47f}},
         {"scaled up", {300.3f, 250.9f}, {61.3f, 47.9f}, {3.3f, 2.7f}},
     };
-    for (const SeamCase& c : cases) {
-        mScene->removeAllChildren();
-        Scale9Sprite* panel = Scale9Sprite::create("/memory/plain.png", Rect(10, 10, 10, 10));
-        panel->setPreferredSize(c.size);
-        panel->setPosition(c.position);
-        panel->setScaleX(c.scale.x);
-        panel->setScaleY(c.scale.y);
-        mScene->addChild(panel);
+    for (const PanelCase& c : cases) {
+        Scale9Sprite* panel = showPanel("/memory/plain.png", c);
         const Rect box = panel->getBoundingBox();
         const SurfacePtr frame = shot();
         ASSERT_NE(frame, nullptr);
