@@ -3,7 +3,9 @@
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
@@ -35,8 +37,7 @@ MButton* MButton::createWithFace(std::string frameNormal, std::string frameTouch
     button->setPriority(priority);
     button->mSprite = eng::Sprite::createWithSpriteFrameName(button->mFrameNormal);
     button->lookUpTouchFace();
-    button->mSprite->setScaleX(scaleNormalX);
-    button->mSprite->setScaleY(scaleNormalY);
+    button->showFaceAt(scaleNormalX, scaleNormalY);
     button->addChild(button->mSprite);
     button->initWithCallback(std::move(callback));
     return button;
@@ -62,6 +63,17 @@ void MButton::setFileImageTouch(std::string frameNormal, std::string frameTouch)
     mFrameTouch = std::move(frameTouch);
     mSprite->setSpriteFrame(mFrameNormal);
     lookUpTouchFace();
+}
+
+// A square face (the round sound, trophy and settings buttons) is drawn at the smaller of
+// the two scales on both axes, so it stays round; the touch area keeps both scales.
+void MButton::showFaceAt(float scaleX, float scaleY) {
+    const eng::Size face = mSprite->getContentSize();
+    if (face.width > 0 && std::abs(face.width - face.height) < 0.5f) {
+        scaleX = scaleY = std::min(scaleX, scaleY);
+    }
+    mSprite->setScaleX(scaleX);
+    mSprite->setScaleY(scaleY);
 }
 
 // The pressed face is shown only at a press; looking it up now reports a name the package
@@ -135,8 +147,7 @@ bool MButton::onTouchBegan(eng::Touch* touch, eng::Event*) {
     if (!mFrameTouch.empty()) {
         mSprite->setSpriteFrame(mFrameTouch);
     }
-    mSprite->setScaleX(mScaleTouchX);
-    mSprite->setScaleY(mScaleTouchY);
+    showFaceAt(mScaleTouchX, mScaleTouchY);
     return true;
 }
 
@@ -145,8 +156,7 @@ void MButton::onTouchEnded(eng::Touch* touch, eng::Event*) {
     eng::RefPtr<MButton> keep(this);
     const bool inside = containsTouch(touch);
     mSprite->setSpriteFrame(mFrameNormal);
-    mSprite->setScaleX(mScaleNormalX);
-    mSprite->setScaleY(mScaleNormalY);
+    showFaceAt(mScaleNormalX, mScaleNormalY);
     if (inside) {
         unselected();
         activate();

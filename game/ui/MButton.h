@@ -85,6 +85,7 @@ private:
     bool containsTouch(const eng::Touch* touch) const;
     void removeListener();
     void lookUpTouchFace() const;
+    void showFaceAt(float scaleX, float scaleY);
 
     bool mIsSelected = false;
     bool mIsEnabled = false;

@@ -154,6 +154,28 @@ TEST_F(MButtonTest, HitAreaIsFixedByTheRestingSizeAtCreation) {
     EXPECT_TRUE(playSceneGotTouch());
 }
 
+// The settings dialog's round buttons are scaled 0.9 by 0.8: the face stays round at the
+// smaller scale, resting and pressed, while the touch area keeps both.
+TEST_F(MButtonTest, ASquareFaceStaysSquareWhileItsTouchAreaKeepsBothScales) {
+    MButton* button =
+        MButton::createButtonWithFrameName("option-btn-0.png", "option-btn-1.png", counter(mFired),
+                                           0.9f, 0.8f, 0.91f, 0.815f, MButton::kPriorityDefault);
+    button->setPosition(300, 300);
+    scene().addChild(button);
+    const eng::Size face = button->getSprite()->getContentSize();
+    ASSERT_GT(face.width, 0) << "option-btn-0.png is missing from the sprite sheet";
+    ASSERT_EQ(face.width, face.height);
+    EXPECT_EQ(button->rect().size, eng::Size(face.width * 0.9f, face.height * 0.8f));
+    EXPECT_EQ(button->getSprite()->getScaleX(), 0.8f);
+    EXPECT_EQ(button->getSprite()->getScaleY(), 0.8f);
+    down(pointIn(button, 0.5f, 0.5f));
+    EXPECT_EQ(button->getSprite()->getScaleX(), 0.815f);
+    EXPECT_EQ(button->getSprite()->getScaleY(), 0.815f);
+    up(pointIn(button, 0.5f, 0.5f));
+    EXPECT_EQ(button->getSprite()->getScaleX(), 0.8f);
+    EXPECT_EQ(mFired, 1);
+}
+
 TEST_F(MButtonTest, HitAreaFollowsItsParentsPlaceAndScale) {
     eng::Node* screen = eng::Node::create();
     screen->setPosition(100, 50);
