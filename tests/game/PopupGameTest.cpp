@@ -1,6 +1,7 @@
 // The in-game dialogs, opened over the play scene or a bare screen and played through the headless
 // game on real frames of the asset package: when they take input, what their buttons do, and that
-// nothing beneath them sees a touch.
+// nothing beneath them sees a touch; and that the instruction pages' pictures leave the close
+// button beneath them in sight.
 #include "ui/PopupGame.h"
 
 #include "HeadlessGame.h"
@@ -10,15 +11,20 @@
 #include "shop/ShopScene.h"
 #include "ui/MButton.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
+#include <png.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -36,6 +42,37 @@ std::size_t count(const std::string& text, const std::string& piece) {
         ++found;
     }
     return found;
+}
+
+// A picture of the asset package as 8-bit RGBA, top row first; empty when it does not decode.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+
+    // Nothing outside the picture covers anything.
+    int alpha(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return 0;
+        }
+        return rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+    }
+};
+
+Picture readPicture(const std::string& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    const std::string path = std::string(NR_TEST_ASSETS_DIR) + file;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        return {};
+    }
+    image.format = PNG_FORMAT_RGBA;
+    Picture picture{static_cast<int>(image.width), static_cast<int>(image.height),
+                    std::vector<std::uint8_t>(PNG_IMAGE_SIZE(image))};
+    if (!png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr)) {
+        return {};
+    }
+    return picture;
 }
 
 eng::HttpResponse answer(std::vector<char> body) {
@@ -441,6 +478,65 @@ TEST_F(PopupGameTest, InstructionPagesTurnAndTheirOkClosesThePauseAndResumesPlay
     tapBody(dialog, kInstructionNext, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_FALSE(play().isPauseGame());
+}
+
+// The close button lies under the pages (z 2 under 3) at their top right corner: each page's
+// picture must be clear over the button's whole round face, pressed (its largest) included,
+// or the page hides all but a sliver of it.
+TEST_F(PopupGameTest, InstructionPagesLeaveTheWholeCloseButtonInSight) {
+    PopupGame* dialog = open(kPopupInstructionGame, showBareScreen());
+    frames(kFramesShown);
+    MButton* close = nullptr;
+    for (eng::Node* child : dialog->getContainer()->getChildren()) {
+        auto* button = dynamic_cast<MButton*>(child);
+        if (button && button->getFrameNormal() == "close-btn-0.png") {
+            close = button;
+        }
+    }
+    ASSERT_NE(close, nullptr);
+    const eng::Sprite* face = close->getSprite();
+    const eng::Size faceSize = face->getContentSize();
+    const eng::Vec2 centre = face->convertToWorldSpace({faceSize.width / 2, faceSize.height / 2});
+    run("down " + std::to_string(centre.x) + " " + std::to_string(centre.y) + "\nframes 1\n");
+    ASSERT_EQ(face->getFrameName(), "close-btn-1.png");
+    const float radius =
+        face->convertToWorldSpace({faceSize.width, faceSize.height / 2}).x - centre.x;
+    ASSERT_GT(radius, 15.0f);
+
+    for (int page = 1; page <= 3; ++page) {
+        const eng::Sprite* sheet = nullptr;
+        for (eng::Node* child : dialog->getInstruction(page)->getChildren()) {
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child); sprite && !sheet) {
+                sheet = sprite;
+            }
+        }
+        ASSERT_NE(sheet, nullptr) << "page " << page;
+        const Picture picture = readPicture(sheet->getFileName());
+        ASSERT_GT(picture.width, 0) << sheet->getFileName();
+        const float pixelsPerPoint = picture.width / sheet->getContentSize().width;
+        int covered = 0;
+        std::string first;
+        // Every half point of the face, and the picture's pixels around it that filtering
+        // blends in.
+        for (float dy = -radius; dy <= radius; dy += 0.5f) {
+            for (float dx = -radius; dx <= radius; dx += 0.5f) {
+                if (dx * dx + dy * dy > radius * radius) {
+                    continue;
+                }
+                const eng::Vec2 local = sheet->convertToNodeSpace(centre + eng::Vec2(dx, dy));
+                const int x = static_cast<int>(std::floor(local.x * pixelsPerPoint));
+                const int y = static_cast<int>(
+                    std::floor((sheet->getContentSize().height - local.y) * pixelsPerPoint));
+                const int alpha = std::max({picture.alpha(x, y), picture.alpha(x + 1, y),
+                                            picture.alpha(x, y + 1), picture.alpha(x + 1, y + 1)});
+                if (alpha > 0 && covered++ == 0) {
+                    first = std::to_string(x) + ", " + std::to_string(y);
+                }
+            }
+        }
+        EXPECT_EQ(covered, 0) << sheet->getFileName()
+                              << " covers the close button, first at pixel (" << first << ")";
+    }
 }
 
 class PopupGameSavedTest : public PopupGameTest {
