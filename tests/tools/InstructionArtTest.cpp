@@ -93,7 +93,8 @@ TEST(InstructionArt, PagesDrawTheSpritesAsTheGameDoes) {
         for (const Copy& copy : copiesIn(page.page)) {
             found.insert(copy.source);
             EXPECT_EQ(copy.lines, atlasDrawing(copy.source))
-                << page.page << " holds an old copy of atlas/" << copy.source;
+                << page.page << " holds an old copy of atlas/" << copy.source
+                << " (tools/refresh-instruction-art.py copies it again)";
         }
         EXPECT_EQ(found, page.sources) << page.page;
     }
