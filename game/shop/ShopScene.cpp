@@ -13,6 +13,7 @@
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <string>
@@ -68,6 +69,7 @@ constexpr std::array<Good, ShopScene::kGoodCount> kGoods = {{
 
 constexpr float kPriceLabelY = 157;
 constexpr float kLiftSelected = 10.0f;
+constexpr float kGlowSize = 1.6f; // the light's width over the picked good's
 constexpr eng::Color3B kDimmed = {200, 200, 200};
 constexpr float kFlightSeconds = 0.5f;
 constexpr float kBurstSeconds = 0.25f;
@@ -148,6 +150,10 @@ void ShopScene::initScene() {
 }
 
 void ShopScene::initGoods() {
+    // Behind the goods: added first at their z order.
+    mSpriteGlow = frame("good-glow.png", {0, 0});
+    mSpriteGlow->setVisible(false);
+    addChild(mSpriteGlow, kZGood);
     for (std::size_t i = 0; i < kGoods.size(); ++i) {
         mSpriteGoods[i] = frame(kGoods[i].frame, kGoods[i].position);
         mSpriteGoods[i]->setVisible(false);
@@ -234,6 +240,7 @@ void ShopScene::scaleTotalSpriteToInitial() {
         sprite->setAnchorPoint({0.5f, 0.5f});
         sprite->setColor({255, 255, 255});
     }
+    mSpriteGlow->setVisible(false);
 }
 
 // The picked good grows from a point below its centre, so its foot rises off the desk by
@@ -245,6 +252,13 @@ void ShopScene::liftSelected(eng::Sprite& good) {
         good.setAnchorPoint({0.5f, (height / 2 - kLiftSelected) / (height * kScaleSelected)});
     }
     good.setScale(kScaleSelected);
+    // The light sits behind the good's drawn middle, a little larger than it.
+    const eng::Size face = good.getContentSize();
+    const float drawnMiddle = (0.5f - good.getAnchorPoint().y) * face.height * kScaleSelected;
+    mSpriteGlow->setPosition(good.getPositionX(), good.getPositionY() + drawnMiddle);
+    mSpriteGlow->setScale(std::max(face.width, face.height) * kScaleSelected * kGlowSize /
+                          mSpriteGlow->getContentSize().width);
+    mSpriteGlow->setVisible(mSpriteGlow->getContentSize().width > 0);
     for (eng::Sprite* other : mSpriteGoods) {
         if (other != &good) {
             other->setColor(kDimmed);
@@ -388,6 +402,7 @@ bool ShopScene::payFor(std::int32_t good) {
     setTextLabelScoreGame();
     showPurchase(*mSpriteGoods[i]);
     mSpriteGoods[i]->setVisible(false);
+    mSpriteGlow->setVisible(false);
     mLabelPrices[i]->setVisible(false);
     mLabelDescription->setString("");
     return true;

@@ -107,6 +107,7 @@ private:
 
     eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
     std::array<eng::Sprite*, kGoodCount> mSpriteGoods{};
+    eng::Sprite* mSpriteGlow = nullptr;
     std::array<eng::Label*, kGoodCount> mLabelPrices{};
     eng::Label* mLabelCountBomb = nullptr;
     eng::Label* mLabelScore = nullptr;

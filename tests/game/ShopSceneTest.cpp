@@ -305,8 +305,9 @@ TEST_F(ShopSceneTest, TheEnlargedGoodKeepsItsUnscaledHitArea) {
     EXPECT_FALSE(shop().isGoodShown(ShopScene::kGoodDiamondPolish));
 }
 
-// Only the drawing: a picked good's foot rises off the desk (it used to grow into it), and a
-// bought one is sent up towards the counters as a copy that is gone within half a second.
+// Only the drawing: a picked good's foot rises off the desk (it used to grow into it) with a
+// light behind it, and a bought one is sent up towards the counters as a copy that is gone
+// within half a second.
 TEST_F(ShopSceneTest, APickedGoodRisesOffTheDeskAndABoughtOneFliesUpToTheCounters) {
     openShop(5, kRich, 0);
     eng::Sprite* drink = shop().getGoodSprite(ShopScene::kGoodStrengthDrink);
@@ -324,13 +325,27 @@ TEST_F(ShopSceneTest, APickedGoodRisesOffTheDeskAndABoughtOneFliesUpToTheCounter
         }
         return nullptr;
     };
+    const auto glow = [this]() -> const eng::Sprite* {
+        for (const eng::Node* child : shop().getChildren()) {
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(child);
+            if (sprite && sprite->isVisible() && sprite->getFrameName() == "good-glow.png") {
+                return sprite;
+            }
+        }
+        return nullptr;
+    };
     const float resting = foot(*drink);
+    EXPECT_EQ(glow(), nullptr) << "no light before a pick";
     tapGood(ShopScene::kGoodStrengthDrink);
     EXPECT_GT(foot(*drink), resting);
+    ASSERT_NE(glow(), nullptr) << "the picked good is lit";
+    EXPECT_TRUE(glow()->getBoundingBox().containsPoint(drink->getPosition()));
+    EXPECT_GT(glow()->getBoundingBox().size.width, drink->getBoundingBox().size.width);
 
     const eng::Vec2 spot = drink->getPosition();
     tapGood(ShopScene::kGoodStrengthDrink);
     ASSERT_FALSE(shop().isGoodShown(ShopScene::kGoodStrengthDrink));
+    EXPECT_EQ(glow(), nullptr) << "the light goes with the bought good";
     run("frames 10\n");
     ASSERT_NE(flyer(), nullptr) << "the bought good is seen leaving";
     EXPECT_GT(flyer()->getPositionY(), spot.y);
