@@ -98,9 +98,9 @@ TEST_F(PlaySceneTest, SideEdgeSendsTheEmptyClawBackAtEighteen) {
 
 TEST_F(PlaySceneTest, CatchOnTheFrameTheClawWouldLeaveTheFieldIsACatch) {
     const EdgeFrame edge = straightDownEdge();
-    // A diamond (radius 11) the test points, 26.5 below the claw, touch on that frame only.
+    // A diamond (radius 20) the test points, 26.5 below the claw, touch on that frame only.
     const Placement layout[] = {
-        still(kTargetDiamond, 469, static_cast<int>(std::round(edge.hookY - 36.5f)))};
+        still(kTargetDiamond, 469, static_cast<int>(std::round(edge.hookY - 45.5f)))};
     play(layout);
     launchAt(0);
     frames(edge.frame - 1);
@@ -122,8 +122,8 @@ TEST_F(PlaySceneTest, OnlyTheFirstTargetInListOrderIsCaughtWhenTwoAreTouched) {
 
 TEST_F(PlaySceneTest, OutermostTestPointCatchesButTheClawsOuterEdgeDoesNot) {
     // Test points run from x 450 to 488, 1.31 apart, on a straight-down claw; a diamond has
-    // radius 11, so at x 440 only the outermost point reaches it.
-    const Placement touchedByOutermost[] = {still(kTargetDiamond, 440, 200)};
+    // radius 20, so at x 431 only the outermost point reaches it.
+    const Placement touchedByOutermost[] = {still(kTargetDiamond, 431, 200)};
     play(touchedByOutermost);
     launchAt(0);
     untilClawTurnsBack();
@@ -131,8 +131,8 @@ TEST_F(PlaySceneTest, OutermostTestPointCatchesButTheClawsOuterEdgeDoesNot) {
 
     mGame.reset();
     mGame = std::make_unique<HeadlessGame>();
-    // 12 from the outermost point: over the edge of the claw's half, outside every point.
-    const Placement besideTheClaw[] = {still(kTargetDiamond, 438, 200)};
+    // 21 from the outermost point: over the edge of the claw's half, outside every point.
+    const Placement besideTheClaw[] = {still(kTargetDiamond, 429, 200)};
     play(besideTheClaw);
     launchAt(0);
     untilClawTurnsBack();

@@ -39,7 +39,7 @@ struct KindCase {
     float follow;
 };
 
-// Frames: goldBig 90, goldNormal 80, stone-1 70, stone-0 45, diamond 22, bone 44, skull 40.
+// Frames: goldBig 90, goldNormal 80, stone-1 70, stone-0 45, diamond 40, bone 44, skull 40.
 const KindCase kStillKinds[] = {
     {kTargetGoldBig, 500, 500, 2.2f, "sound/high-value.wav", 45, 43},
     {kTargetGoldMedium, 250, 250, 5.5f, "sound/normal-value.wav", 30, 33},
@@ -47,7 +47,7 @@ const KindCase kStillKinds[] = {
     {kTargetGoldTiny, 50, 50, 8.0f, "sound/normal-value.wav", 10, 14},
     {kTargetStoneBig, 20, 60, 2.3f, "sound/low-value.wav", 35, 37},
     {kTargetStoneSmall, 11, 33, 2.35f, "sound/low-value.wav", 19.5f, 27},
-    {kTargetDiamond, 600, 900, 8.5f, "sound/high-value.wav", 11, 15},
+    {kTargetDiamond, 600, 900, 8.5f, "sound/high-value.wav", 20, 24},
     {kTargetBone, 7, 7, 8.25f, "sound/low-value.wav", 21, 20},
     {kTargetSkull, 20, 20, 8.25f, "sound/low-value.wav", 19.5f, 23},
 };
@@ -122,13 +122,13 @@ TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
 
 TEST_F(TargetsTest, ShapesCountTheirEdgeAndTheBlastTruncatesToWholePoints) {
     eng::Node* level = eng::Node::create();
-    TotalTarget* diamond = TotalTarget::create(kTargetDiamond); // radius 11
+    TotalTarget* diamond = TotalTarget::create(kTargetDiamond); // radius 20
     diamond->setPosition(500, 300);
     level->addChild(diamond);
-    EXPECT_TRUE(diamond->isContainPoint({511, 300}));
-    EXPECT_FALSE(diamond->isContainPoint({511.01f, 300}));
-    EXPECT_TRUE(diamond->isCollideExlodeBomb({500 - 181.9f, 300}, 170));
-    EXPECT_FALSE(diamond->isCollideExlodeBomb({500 - 182, 300}, 170));
+    EXPECT_TRUE(diamond->isContainPoint({520, 300}));
+    EXPECT_FALSE(diamond->isContainPoint({520.01f, 300}));
+    EXPECT_TRUE(diamond->isCollideExlodeBomb({500 - 190.9f, 300}, 170));
+    EXPECT_FALSE(diamond->isCollideExlodeBomb({500 - 191, 300}, 170));
     diamond->handleDisactive();
     EXPECT_FALSE(diamond->isVisible());
     EXPECT_EQ(diamond->getPosition(), eng::Vec2(-2000, -2000));

@@ -117,13 +117,13 @@ TEST_F(TntTest, PointTestUsesTheUnscaledFrameRectangleEdgesIncluded) {
 
 TEST_F(TntTest, BlastDestroysTargetsWithinTheirRadiusPlus170OnWholePointDistances) {
     struct ReachCase {
-        eng::Vec2 offset; // from the barrel to a diamond (radius 11): reach 181
+        eng::Vec2 offset; // from the barrel to a diamond (radius 20): reach 190
         bool reached;
     };
     const ReachCase cases[] = {
-        {{181.0f, 0}, true},      {{181.9f, 0}, true},       {{-181.9f, 0}, true},
-        {{182.0f, 0}, false},     {{0, -182.5f}, false},     {{0, 181.5f}, true},
-        {{127.9f, 128.9f}, true}, {{128.0f, 128.0f}, false}, // whole: 180.3 and 181.02
+        {{190.0f, 0}, true},      {{190.9f, 0}, true},       {{-190.9f, 0}, true},
+        {{191.0f, 0}, false},     {{0, -191.5f}, false},     {{0, 190.5f}, true},
+        {{134.9f, 134.9f}, true}, {{134.0f, 135.0f}, false}, // whole: 189.5 and 190.2
     };
     const eng::Vec2 at(480, 320);
     std::vector<Placement> layout = {tnt(480, 320)};

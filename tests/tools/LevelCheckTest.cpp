@@ -100,7 +100,7 @@ TEST(LevelCheck, OverlapAndWrongCountAreReported) {
 
 TEST(LevelCheck, HitShapesMayTouchButNotOverlap) {
     // Circles for the still targets, the picture's rectangle for a barrel (50 x 60): a
-    // diamond 40 points above a barrel's centre overlaps it although their circles would
+    // diamond 48 points above a barrel's centre overlaps it although their circles would
     // lie apart. Mice meet only one another: a mouse walks behind what lies on its way.
     struct Case {
         const char* name;
@@ -112,13 +112,13 @@ TEST(LevelCheck, HitShapesMayTouchButNotOverlap) {
          still(kTargetStoneBig, 380, 200), false},
         {"gold and stone a point closer", still(kTargetGoldBig, 300, 200),
          still(kTargetStoneBig, 379, 200), true},
-        {"two diamonds touching", still(kTargetDiamond, 300, 200), still(kTargetDiamond, 322, 200),
+        {"two diamonds touching", still(kTargetDiamond, 300, 200), still(kTargetDiamond, 340, 200),
          false},
         {"two diamonds a point closer", still(kTargetDiamond, 300, 200),
-         still(kTargetDiamond, 321, 200), true},
-        {"diamond touching a barrel's side", tnt(300, 200), still(kTargetDiamond, 336, 200), false},
-        {"diamond on a barrel's top", tnt(300, 200), still(kTargetDiamond, 300, 240), true},
-        {"diamond off a barrel's corner", tnt(300, 200), still(kTargetDiamond, 334, 237), false},
+         still(kTargetDiamond, 339, 200), true},
+        {"diamond touching a barrel's side", tnt(300, 200), still(kTargetDiamond, 345, 200), false},
+        {"diamond on a barrel's top", tnt(300, 200), still(kTargetDiamond, 300, 248), true},
+        {"diamond off a barrel's corner", tnt(300, 200), still(kTargetDiamond, 340, 244), false},
         {"barrels side by side", tnt(300, 200), tnt(350, 200), false},
         {"barrels a point closer", tnt(300, 200), tnt(349, 200), true},
         {"barrels stacked", tnt(300, 200), tnt(320, 260), false},
@@ -257,10 +257,10 @@ TEST(LevelCheck, HiddenTargetsAreReachedOnceTheWayIsClear) {
 TEST(LevelCheck, TargetsBeyondTheSweepAreUnreachable) {
     // Far to the right and shallow: the claw cannot aim there, even on an empty field. A
     // mouse whose whole walk lies there is out of reach too.
-    const Placement layout[] = {still(kTargetDiamond, 975, 449), mouse(1000, 440, 1120, 440)};
+    const Placement layout[] = {still(kTargetGoldTiny, 975, 449), mouse(1000, 440, 1120, 440)};
     const std::vector<std::string> breaks = checkReach(layout);
     ASSERT_EQ(breaks.size(), 2u);
-    EXPECT_TRUE(mentions(breaks, "#1 diamond (975, 449) is out of the claw's reach"));
+    EXPECT_TRUE(mentions(breaks, "#1 gold tiny (975, 449) is out of the claw's reach"));
     EXPECT_TRUE(mentions(breaks, "#2 mouse (1000, 440)"));
 }
 

@@ -97,7 +97,7 @@ constexpr KindLook kLooks[kKindCount] = {
     {"goldBig.png", 90, 80, 1, 0},       {"goldNormal.png", 80, 70, 0.75F, 0},
     {"goldNormal.png", 80, 70, 0.4F, 0}, {"goldNormal.png", 80, 70, 0.25F, 0},
     {"stone-1.png", 70, 60, 1, 0},       {"stone-0.png", 45, 40, 1, -3},
-    {"diamond.png", 22, 20, 1, 0},       {"mouse-0.png", 44, 30, 1, 0},
+    {"diamond.png", 40, 36, 1, 0},       {"mouse-0.png", 44, 30, 1, 0},
     {"gem-mouse-0.png", 44, 30, 1, 0},   {"bone.png", 44, 20, 1, -1},
     {"treasure-bag.png", 50, 55, 1, -1}, {"skull.png", 40, 36, 1, -0.5F},
     {"explosive.png", 50, 60, 1, 0},
