@@ -233,7 +233,7 @@ void PopupScene::addShowerOfTreasure() {
     for (const FallingTreasure& piece : kShower) {
         eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(
             piece.diamond ? "diamond.png" : "goldNormal.png");
-        sprite->setScale(piece.diamond ? 1.3f : 0.55f);
+        sprite->setScale(piece.diamond ? 0.75f : 0.55f);
         sprite->setPosition(piece.x, kShowerTop);
         shower->addChild(sprite);
         sprite->runAction(
