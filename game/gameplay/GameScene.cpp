@@ -586,6 +586,7 @@ void GameScene::handleFinishTimer() {
     director.replaceScene(PopupScene::scene(passed ? kPopupWinGame : kPopupGameOver), 0.5f);
     clearInstance();
     storeHighScore(mScoreGame);
+    recordFinishedGame(mScoreGame, mIndexLevelGame);
 }
 
 void GameScene::finishedEateTarget() {

@@ -149,6 +149,9 @@ public:
     // Stores money as "HIGHT_SCORE_GAME" when it beats it; a write that fails is put on the
     // log.
     static void storeHighScore(int money);
+    // Puts a game that ended (lost, or won after the last level) on this machine's best
+    // scores board (BestScores); a write that fails is put on the log.
+    static void recordFinishedGame(int money, int level);
 
     // Money, timer and the top bar.
     void initLabelGame();
