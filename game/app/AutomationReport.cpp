@@ -10,6 +10,7 @@
 #include "levels/LevelGame.h"
 #include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
+#include "ui/HostPanel.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
@@ -251,6 +252,9 @@ void writeShop(eng::JsonWriter& json, const ShopScene& shop) {
 std::string dialogNameOf(const eng::Scene* scene) {
     if (!scene) {
         return {};
+    }
+    if (const HostPanel* panel = HostPanel::find(scene)) {
+        return panel->getName();
     }
     for (eng::Node* layer : scene->getChildren()) {
         if (auto* dialog =

@@ -83,6 +83,9 @@ void MenuScene::initScene() {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition(entry.position);
         addChild(button, 1);
+        if (entry.callback == &MenuScene::callbackStartGame) {
+            mButtonStart = button;
+        }
     }
 }
 

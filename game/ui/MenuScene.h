@@ -8,6 +8,8 @@
 #include "engine/Layer.h"
 #include "engine/RefPtr.h"
 
+class MButton;
+
 class MenuScene : public eng::Layer {
 public:
     // How the player came to the menu.
@@ -27,10 +29,13 @@ public:
     void callbackStartGame();
     void callbackSettingGame();
     void callbackRateGame();
+    // The start button, where the keyboard's focus lands first.
+    MButton* getButtonStart() const { return mButtonStart; }
 
 private:
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     void showSavedNotice();
 
     eng::RefPtr<eng::EventListenerKeyboard> mKeyListener;
+    MButton* mButtonStart = nullptr;
 };
