@@ -1,5 +1,6 @@
 #include "app/AutomationReport.h"
 
+#include "app/DemoMode.h"
 #include "engine/Director.h"
 #include "engine/JsonWriter.h"
 #include "engine/Label.h"
@@ -301,6 +302,8 @@ std::string stateJson() {
     json.value(director.isInTransition());
     json.key("dialog");
     writeOptionalString(json, dialogNameOf(scene));
+    json.key("demo");
+    json.value(DemoMode::isDemoRunning());
     json.key("level");
     json.value(GameScene::mIndexLevelGame);
     json.key("money");

@@ -119,6 +119,19 @@ eng::Scene* GameScene::createScene() {
     return scene;
 }
 
+eng::Scene* GameScene::createDemoScene(int level) {
+    clearInstance();
+    resetNewGame();
+    mIndexLevelGame = level;
+    eng::Scene* scene = eng::Scene::create();
+    GameScene* layer = getInstance();
+    layer->initScene();
+    scene->addChild(layer);
+    layer->scheduleUpdate();
+    isPlayGame = true;
+    return scene;
+}
+
 GameScene::GameScene() = default;
 
 GameScene::~GameScene() = default;

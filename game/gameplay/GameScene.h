@@ -54,6 +54,9 @@ public:
     static void resetNewGame();
     // A new engine scene holding the play layer of the current level, built and running.
     static eng::Scene* createScene();
+    // The play scene of `level` for the demo: a new game's money and dynamite, and nothing
+    // read from or written to the saved game or the settings, no message to the host.
+    static eng::Scene* createDemoScene(int level);
 
     GameScene();
     ~GameScene() override;

@@ -49,7 +49,7 @@ protected:
     std::string dialog() {
         const std::string state = reply("state");
         const std::size_t at = state.find("\"dialog\": ") + 10;
-        const std::size_t end = state.find(", \"level\"", at);
+        const std::size_t end = state.find(", \"demo\"", at);
         std::string name = state.substr(at, end - at);
         return name == "null" ? name : name.substr(1, name.size() - 2);
     }
