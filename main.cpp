@@ -144,7 +144,7 @@ int runWindowed(const LaunchOptions& options) {
         startAutoplay();
     }
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
-    DesktopHost host(openInBrowser);
+    DesktopHost host(openInBrowser, std::cerr, NR_PROJECT_ADDRESS);
     GameApp app;
     return eng::runWindowed(app, GameApp::windowLook());
 }

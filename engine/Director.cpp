@@ -96,7 +96,9 @@ void Director::queueKey(KeyCode key, bool pressed) {
 
 void Director::mainLoop(double dt) {
     if (mBeforeFrame) {
-        mBeforeFrame();
+        // A copy: the callback may replace itself.
+        const std::function<void()> beforeFrame = mBeforeFrame;
+        beforeFrame();
     }
     ++mTotalFrames;
     dispatchInput();
@@ -116,6 +118,9 @@ void Director::mainLoop(double dt) {
 void Director::dispatchInput() {
     std::vector<InputEvent> input;
     input.swap(mInput);
+    if (!input.empty()) {
+        mLastInputFrame = mTotalFrames;
+    }
     for (const InputEvent& event : input) {
         // A fade swallows input; a touch that began before it never gets its end.
         if (isInTransition()) {

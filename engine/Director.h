@@ -66,12 +66,20 @@ public:
     // Input for the next frame, in design points.
     void queueTouch(TouchPhase phase, Vec2 location);
     void queueKey(KeyCode key, bool pressed);
+    // Whether input is queued for the next frame. Seen from the before-frame callback, it is
+    // what the host queued since the last frame: a person's input, not the callback's own.
+    bool hasQueuedInput() const { return !mInput.empty(); }
+    // Drops the queued input unseen.
+    void discardQueuedInput() { mInput.clear(); }
+    // The frame (getTotalFrames) that last dispatched input; 0 before any.
+    std::uint64_t getLastInputFrame() const { return mLastInputFrame; }
 
     // One frame; dt in seconds.
     void mainLoop(double dt);
     // Called first in every frame, before the queued input is dispatched, so input it queues
     // is handled in that same frame (the window's autoplayer plays through it). Empty: none.
     void setBeforeFrame(std::function<void()> callback) { mBeforeFrame = std::move(callback); }
+    bool hasBeforeFrame() const { return static_cast<bool>(mBeforeFrame); }
     // Draws the running scene (and the fade) to `backend`.
     void drawScene(RenderBackend& backend);
     std::uint64_t getTotalFrames() const { return mTotalFrames; }
@@ -120,6 +128,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     std::uint64_t mTotalFrames = 0;
+    std::uint64_t mLastInputFrame = 0;
     std::function<void()> mBeforeFrame;
 };
 

@@ -11,11 +11,16 @@ MessageBridge::Receiver& installedReceiver() {
     return receiver;
 }
 
+bool& held() {
+    static bool isHeld = false;
+    return isHeld;
+}
+
 } // namespace
 
 void MessageBridge::send(const std::string& name,
                          const std::map<std::string, std::string>& params) {
-    if (name.empty() || !installedReceiver()) {
+    if (name.empty() || !installedReceiver() || held()) {
         return;
     }
     // A copy, so a receiver that replaces itself is not destroyed while it runs.
@@ -25,6 +30,14 @@ void MessageBridge::send(const std::string& name,
 
 void MessageBridge::setReceiver(Receiver receiver) {
     installedReceiver() = std::move(receiver);
+}
+
+void MessageBridge::setHeld(bool isHeld) {
+    held() = isHeld;
+}
+
+bool MessageBridge::isHeld() {
+    return held();
 }
 
 std::string MessageBridge::toJson(const std::string& name,

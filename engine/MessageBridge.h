@@ -23,6 +23,9 @@ public:
     static void send(const std::string& name, const std::map<std::string, std::string>& params);
     // Replaces the receiver; an empty function removes it.
     static void setReceiver(Receiver receiver);
+    // While held, messages are dropped unsent (the game's own demo asks the host for nothing).
+    static void setHeld(bool held);
+    static bool isHeld();
 
     // {"name": <name>, "params": {<key>: <value>, ...}} with the keys in map order, ", " and
     // ": " as separators and every string escaped as JSON needs (UTF-8 passes unchanged).

@@ -6,6 +6,7 @@
 #include "app/AssetList.h"
 #include "app/AutomationReport.h"
 #include "app/GameApp.h"
+#include "app/HostAnswers.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -38,6 +39,23 @@ EM_JS(void, nrPromoAddressCopy, (const char* keyText, char* out, int capacity), 
     stringToUTF8(typeof address === "string" ? address : "", out, capacity);
 });
 
+// The project's page the panels may offer to open, the site's own setting nrProjectAddress
+// in the page ("" by default); the game checks it before offering it.
+EM_JS(int, nrProjectAddressSize, (), {
+    const address = window.nrProjectAddress;
+    return typeof address === "string" ? lengthBytesUTF8(address) : 0;
+});
+
+EM_JS(void, nrProjectAddressCopy, (char* out, int capacity), {
+    const address = window.nrProjectAddress;
+    stringToUTF8(typeof address === "string" ? address : "", out, capacity);
+});
+
+// Opens a link the game has checked in a new tab that cannot reach back to this page.
+EM_JS(void, nrOpenLink, (const char* link), {
+    window.open(UTF8ToString(link), "_blank", "noopener,noreferrer");
+});
+
 // A page opened with "?held" starts with the game's clock held (see nrRunFrames).
 EM_JS(int, nrPageAsksHeld, (), {
     return new URLSearchParams(location.search).has("held") ? 1 : 0;
@@ -61,13 +79,26 @@ void installDownloads() {
     eng::HttpClient::setInstance(std::make_unique<eng::FetchHttpClient>(std::move(settings)));
 }
 
-// Every message goes to the page, which opens links and stands in for the ads; leaving the
-// game stops its frames, as closing the application would.
+std::string projectAddress() {
+    std::string value(static_cast<std::size_t>(nrProjectAddressSize()), '\0');
+    nrProjectAddressCopy(value.data(), static_cast<int>(value.size() + 1));
+    return value;
+}
+
+// Every message goes to the page, which opens links and stands in for the ads; the game's own
+// panels answer the leaderboard, the rating and a promotion without a link; leaving the game
+// stops its frames, as closing the application would.
 void receiveMessage(const std::string& json) {
+    static const HostAnswers answers(
+        {.projectAddress = projectAddress(), .openLink = [](const std::string& link) {
+             nrOpenLink(link.c_str());
+         }});
     eng::sendToPage(json);
     if (json == eng::MessageBridge::toJson("exitGameNow", {})) {
         eng::Director::getInstance().end();
+        return;
     }
+    answers.answer(json);
 }
 
 // The package's fonts, by the paths labels name them with.

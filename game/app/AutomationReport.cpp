@@ -1,5 +1,6 @@
 #include "app/AutomationReport.h"
 
+#include "app/DemoMode.h"
 #include "engine/Director.h"
 #include "engine/JsonWriter.h"
 #include "engine/Label.h"
@@ -10,6 +11,7 @@
 #include "levels/LevelGame.h"
 #include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
+#include "ui/HostPanel.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
@@ -252,6 +254,9 @@ std::string dialogNameOf(const eng::Scene* scene) {
     if (!scene) {
         return {};
     }
+    if (const HostPanel* panel = HostPanel::find(scene)) {
+        return panel->getName();
+    }
     for (eng::Node* layer : scene->getChildren()) {
         if (auto* dialog =
                 dynamic_cast<const PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
@@ -297,6 +302,8 @@ std::string stateJson() {
     json.value(director.isInTransition());
     json.key("dialog");
     writeOptionalString(json, dialogNameOf(scene));
+    json.key("demo");
+    json.value(DemoMode::isDemoRunning());
     json.key("level");
     json.value(GameScene::mIndexLevelGame);
     json.key("money");

@@ -91,9 +91,9 @@ bool isHostAndPort(std::string_view authority) {
     }
 }
 
-// Why the opener may not see `link` (trailing white space already dropped), or empty when
-// it may: an https:// address naming a real host, in printable ASCII without spaces, so
-// that neither a command line nor a person reading the address bar can misread it.
+} // namespace
+
+// Neither a command line nor a person reading the address bar may misread a link opened.
 std::string linkProblem(const std::string& link) {
     const bool plain = std::all_of(link.begin(), link.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
@@ -112,8 +112,6 @@ std::string linkProblem(const std::string& link) {
     }
     return {};
 }
-
-} // namespace
 
 std::optional<std::string> moreGameLink(const std::string& json) {
     const std::string_view text = json;
@@ -137,8 +135,9 @@ void openInBrowser(const std::string& link) {
     std::thread([pid] { ::waitpid(pid, nullptr, 0); }).detach();
 }
 
-DesktopHost::DesktopHost(LinkOpener opener, std::ostream& log)
-    : mOpener(std::move(opener)), mLog(log) {
+DesktopHost::DesktopHost(LinkOpener opener, std::ostream& log, std::string projectAddress)
+    : mOpener(std::move(opener)), mLog(log),
+      mAnswers({.projectAddress = std::move(projectAddress), .openLink = mOpener}) {
     eng::MessageBridge::setReceiver([this](const std::string& json) { receive(json); });
 }
 
@@ -152,7 +151,7 @@ void DesktopHost::receive(const std::string& json) {
         eng::Director::getInstance().end();
         return;
     }
-    if (!mOpener) {
+    if (mAnswers.answer(json) || !mOpener) {
         return;
     }
     std::optional<std::string> link = moreGameLink(json);

@@ -1,7 +1,8 @@
 // DesktopHost: what the phone app's platform side does, for the desktop and headless game.
 // It receives every message the game sends over the bridge, keeps them for the automation
 // `messages` command, answers "exitGameNow" by ending the game and "moreGame" by handing its
-// promotion link to the link opener, and ignores the rest.
+// promotion link to the link opener, and shows HostAnswers' panels for the leaderboard, the
+// rating and a promotion that has no link yet; the ads need no answer.
 //
 // The opener only ever sees an https:// link naming a real host (letters, digits, hyphens
 // and dots, labels neither starting nor ending with a hyphen, an optional port), in
@@ -9,6 +10,7 @@
 // the log instead. The headless game has no opener, so it only records.
 #pragma once
 
+#include "app/HostAnswers.h"
 #include "engine/BoundedRecord.h"
 
 #include <cstddef>
@@ -24,7 +26,9 @@ public:
 
     // Installs this host as the bridge's receiver; the destructor removes it. An empty
     // opener opens nothing. `log` gets a line for every link refused; it must outlive the host.
-    explicit DesktopHost(LinkOpener opener = {}, std::ostream& log = std::cerr);
+    // `projectAddress` is the project's page the answers' panels offer to open ("": none).
+    explicit DesktopHost(LinkOpener opener = {}, std::ostream& log = std::cerr,
+                         std::string projectAddress = {});
     ~DesktopHost();
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
@@ -40,8 +44,13 @@ private:
 
     LinkOpener mOpener;
     std::ostream& mLog;
+    HostAnswers mAnswers;
     eng::BoundedRecord<std::string> mMessages{kKeptMessages};
 };
+
+// Why the opener may not see `link` (trailing white space already dropped), or "" when it
+// may: an https:// address naming a real host, in printable ASCII without spaces.
+std::string linkProblem(const std::string& link);
 
 // The link of a "moreGame" message as the bridge writes it, if `json` is one.
 std::optional<std::string> moreGameLink(const std::string& json);

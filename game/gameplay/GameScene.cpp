@@ -119,6 +119,19 @@ eng::Scene* GameScene::createScene() {
     return scene;
 }
 
+eng::Scene* GameScene::createDemoScene(int level) {
+    clearInstance();
+    resetNewGame();
+    mIndexLevelGame = level;
+    eng::Scene* scene = eng::Scene::create();
+    GameScene* layer = getInstance();
+    layer->initScene();
+    scene->addChild(layer);
+    layer->scheduleUpdate();
+    isPlayGame = true;
+    return scene;
+}
+
 GameScene::GameScene() = default;
 
 GameScene::~GameScene() = default;
@@ -586,6 +599,7 @@ void GameScene::handleFinishTimer() {
     director.replaceScene(PopupScene::scene(passed ? kPopupWinGame : kPopupGameOver), 0.5f);
     clearInstance();
     storeHighScore(mScoreGame);
+    recordFinishedGame(mScoreGame, mIndexLevelGame);
 }
 
 void GameScene::finishedEateTarget() {

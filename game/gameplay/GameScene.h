@@ -54,6 +54,9 @@ public:
     static void resetNewGame();
     // A new engine scene holding the play layer of the current level, built and running.
     static eng::Scene* createScene();
+    // The play scene of `level` for the demo: a new game's money and dynamite, and nothing
+    // read from or written to the saved game or the settings, no message to the host.
+    static eng::Scene* createDemoScene(int level);
 
     GameScene();
     ~GameScene() override;
@@ -149,6 +152,9 @@ public:
     // Stores money as "HIGHT_SCORE_GAME" when it beats it; a write that fails is put on the
     // log.
     static void storeHighScore(int money);
+    // Puts a game that ended (lost, or won after the last level) on this machine's best
+    // scores board (BestScores); a write that fails is put on the log.
+    static void recordFinishedGame(int money, int level);
 
     // Money, timer and the top bar.
     void initLabelGame();

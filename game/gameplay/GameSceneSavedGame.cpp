@@ -11,6 +11,7 @@
 #include "gameplay/Hook.h"
 #include "gameplay/PlayerMiner.h"
 #include "levels/LevelGame.h"
+#include "platform/BestScores.h"
 #include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
@@ -163,6 +164,13 @@ void GameScene::storeHighScore(int money) {
     settings.setIntegerForKey("HIGHT_SCORE_GAME", money);
     if (const eng::WriteResult stored = settings.flush(); !stored) {
         logWriteFailure("the high score was not stored", settings.getFilePath(), stored);
+    }
+}
+
+void GameScene::recordFinishedGame(int money, int level) {
+    const eng::WriteResult written = BestScores::record({money, level, BestScores::today()});
+    if (!written) {
+        logWriteFailure("the best scores board was not written", BestScores::filePath(), written);
     }
 }
 

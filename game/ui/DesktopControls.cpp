@@ -5,6 +5,7 @@
 #include "gameplay/GameScene.h"
 #include "ui/FocusRing.h"
 #include "ui/HelpScreen.h"
+#include "ui/HostPanel.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ void onKeyReleased(eng::KeyCode key, eng::Event* event) {
             game->pauseUnlessDialogOpen();
         }
         HelpScreen::show(scene);
+        event->stopPropagation();
+        return;
+    }
+    // A host's panel takes every key: Back closes it, the focus keys reach its buttons.
+    if (HostPanel* panel = HostPanel::find(scene)) {
+        if (key == eng::KeyCode::Back) {
+            panel->close();
+        } else {
+            FocusRing::handleKey(key);
+        }
         event->stopPropagation();
         return;
     }

@@ -4,7 +4,9 @@
 #include "engine/Layer.h"
 #include "gameplay/GameScene.h"
 #include "shop/ShopScene.h"
+#include "ui/HostPanel.h"
 #include "ui/MButton.h"
+#include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
 
 #include <algorithm>
@@ -114,9 +116,26 @@ void sortInReadingOrder(std::vector<FocusTarget>& targets) {
     }
 }
 
+// The menu's focus starts on its start button, not on the first in reading order; the rest
+// follow in reading order from there.
+void startAt(std::vector<FocusTarget>& targets, const eng::Node* first) {
+    const auto at =
+        std::find_if(targets.begin(), targets.end(),
+                     [first](const FocusTarget& target) { return target.node == first; });
+    if (at != targets.end()) {
+        std::rotate(targets.begin(), at, targets.end());
+    }
+}
+
 FocusList listFocus(eng::Scene* scene) {
     FocusList list;
     if (!scene) {
+        return list;
+    }
+    if (HostPanel* panel = HostPanel::find(scene)) {
+        list.context = panel;
+        collectButtons(panel, list.targets);
+        sortInReadingOrder(list.targets);
         return list;
     }
     PopupGame* dialog = findOpenDialog(scene);
@@ -135,6 +154,9 @@ FocusList listFocus(eng::Scene* scene) {
         }
     }
     sortInReadingOrder(list.targets);
+    if (MenuScene* menu = findLayer<MenuScene>(scene); menu && !dialog) {
+        startAt(list.targets, menu->getButtonStart());
+    }
     return list;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/MenuScene.h"
 
+#include "app/DemoMode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -10,6 +11,8 @@
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "platform/MAdGame.h"
+#include "ui/HelpScreen.h"
+#include "ui/HostPanel.h"
 #include "ui/MButton.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
@@ -62,6 +65,10 @@ MenuScene* MenuScene::create(Arrival arrival) {
     if (arrival == Arrival::GameSaved) {
         layer->showSavedNotice();
     }
+    layer->mShownFrame = eng::Director::getInstance().getTotalFrames();
+    if (arrival == Arrival::FromDemo) {
+        return layer;
+    }
     DownloadLinkImageGame::getInstance();
     MAdGame::getInstance()->showAdFullScreen();
     layer->scheduleOnce([layer](float dt) { layer->loadShowAdBanner(dt); }, 0.25f,
@@ -83,6 +90,9 @@ void MenuScene::initScene() {
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition(entry.position);
         addChild(button, 1);
+        if (entry.callback == &MenuScene::callbackStartGame) {
+            mButtonStart = button;
+        }
     }
 }
 
@@ -99,6 +109,7 @@ void MenuScene::showSavedNotice() {
 
 void MenuScene::onEnter() {
     eng::Layer::onEnter();
+    scheduleUpdate();
     mKeyListener = eng::EventListenerKeyboard::create();
     mKeyListener->onKeyReleased = [this](eng::KeyCode k, eng::Event* e) {
         onKeyReleased(k, e);
@@ -111,6 +122,19 @@ void MenuScene::onExit() {
     eng::Director::getInstance().getEventDispatcher().removeEventListener(mKeyListener.get());
     mKeyListener.reset();
     eng::Layer::onExit();
+}
+
+// Only the bare menu: not under a dialog, a host's panel or the controls list.
+bool MenuScene::isShowingAlone() {
+    eng::Scene* scene = dynamic_cast<eng::Scene*>(getParent());
+    return scene && scene == eng::Director::getInstance().getRunningScene() &&
+           !getChildByTag(kTagOpenDialog) && !HostPanel::find(scene) && !HelpScreen::find(scene);
+}
+
+void MenuScene::update(float) {
+    if (isShowingAlone() && DemoMode::canStartDemo(mShownFrame)) {
+        DemoMode::startDemo([] { return scene(Arrival::FromDemo); });
+    }
 }
 
 void MenuScene::onKeyReleased(eng::KeyCode key, eng::Event*) {

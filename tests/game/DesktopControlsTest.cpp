@@ -243,7 +243,8 @@ TEST_F(DesktopControlsTest, FocusFollowsReadingOrderOnEveryScreenAndDialog) {
 
     showScene(MenuScene::scene());
     EXPECT_EQ(focusNames(),
-              (std::vector<std::string>{"rate-btn-0.png", "option-btn-0.png", "button_start.png"}));
+              (std::vector<std::string>{"button_start.png", "rate-btn-0.png", "option-btn-0.png"}))
+        << "the start button first, then on in reading order";
     const struct {
         typePopupGame kind;
         std::vector<std::string> names;
@@ -295,13 +296,13 @@ TEST_F(DesktopControlsTest, ArrowsWrapAndTheFirstKeyOnlyShowsTheRing) {
         run(std::string("key ") + step.key + "\nframes 1\n");
         EXPECT_EQ(focused(), targets[step.expected].node) << step.key;
     }
-    run("key down\nkey enter\nframes 40\n");
+    run("key up\nkey enter\nframes 40\n");
     EXPECT_EQ(layer<PopupScene>().getKind(), kPopupGoalMoney) << "Start, with no saved game";
 }
 
 TEST_F(DesktopControlsTest, ADialogOpenedByEnterTakesTheNextKeyToItsFirstButton) {
     showScene(MenuScene::scene());
-    run("key tab\nframes 1\nkey right\nframes 1\nkey enter\nkey tab\nframes 1\n");
+    run("key tab\nframes 1\nkey left\nframes 1\nkey enter\nkey tab\nframes 1\n");
     ASSERT_NE(dialogOver(&layer<MenuScene>()), nullptr) << "Settings opened its dialog";
     EXPECT_EQ(focused(), focusTargets(running()).front().node) << "its close button";
     run("key tab\nframes 1\n");

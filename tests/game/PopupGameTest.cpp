@@ -9,6 +9,7 @@
 #include "engine/Plist.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "shop/ShopScene.h"
+#include "ui/HostPanel.h"
 #include "ui/MButton.h"
 
 #include <algorithm>
@@ -202,6 +203,14 @@ constexpr eng::Vec2 kExitNo = {95, -37};
 constexpr eng::Vec2 kExitYes = {-95, -37};
 constexpr eng::Vec2 kInstructionNext = {0, -148};
 
+// The desktop host answers the leaderboard, the rating and a promotion without a link with a
+// panel of its own over the dialog.
+void closeHostPanel() {
+    HostPanel* panel = HostPanel::find(eng::Director::getInstance().getRunningScene());
+    ASSERT_NE(panel, nullptr) << "the host answers with its panel";
+    panel->close();
+}
+
 TEST_F(PopupGameTest, DialogCarriesItsTagAndZAndIsReportedByKind) {
     startPlay();
     const struct {
@@ -253,9 +262,12 @@ TEST_F(PopupGameTest, GatedButtonsWaitForTheGrowInAndThenWork) {
             EXPECT_TRUE(eng::Director::getInstance().isEndRequested());
             break;
         }
-        // Sending leaves the dialog as it is, so a second tap sends again.
+        // Sending leaves the dialog as it is: the host's panel answers over it, and once
+        // the panel is closed a second tap sends again.
         tapBody(dialog, c.button);
+        closeHostPanel();
         tapBody(dialog, c.button);
+        closeHostPanel();
         EXPECT_EQ(messages(), std::string("[") + c.message + ", " + c.message + "]\n");
         EXPECT_TRUE(dialog->isFinishedShow());
         dialog->removeFromParent();
@@ -406,6 +418,7 @@ TEST_F(PopupGameTest, PauseTopScoreSendsTheStoredBestEveryTime) {
     PopupGame* dialog = openPause();
     frames(kFramesShown);
     tapBody(dialog, kPauseTopScore);
+    closeHostPanel();
     tapBody(dialog, kPauseTopScore);
     const std::string sent = "{\"name\": \"submitHighScoreLeaderboard\", "
                              "\"params\": {\"key_heighScore\": \"987\"}}";

@@ -1,0 +1,150 @@
+#include "ui/HostPanel.h"
+
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scale9Sprite.h"
+#include "ui/MButton.h"
+
+#include <cassert>
+#include <utility>
+
+namespace {
+
+constexpr const char* kFont = "fonts/HoboStd.ttf";
+constexpr const char* kDialogPicture = "Image/dialog-background.png";
+constexpr eng::Rect kDialogCaps = {40, 40, 560, 560};
+// The dialogs' frame: 40-point caps drawn at 0.6.
+constexpr float kFrameScale = 0.6f;
+// Above the dialogs (1000), under the help screen (4000).
+constexpr int kLocalZOrder = 3000;
+constexpr eng::Color4B kTitleColor = {214, 69, 55, 255};
+constexpr eng::Color4B kTextColor = {41, 50, 33, 255};
+constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+constexpr float kWidth = 640;
+constexpr float kLineHeight = 30;
+constexpr float kTitleSize = 36;
+constexpr float kTextSize = 22;
+constexpr float kButtonGap = 190;
+
+// Inside the frame with the dialogs' margins.
+constexpr float kTextWidth = kWidth - 2 * 48;
+
+// A text wider than the frame's inside is drawn smaller rather than cut.
+eng::Label* text(const std::string& content, float size, eng::Color4B color, eng::Vec2 at) {
+    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
+    label->setAnchorPoint({0.5f, 0.5f});
+    label->setPosition(at);
+    label->setTextColor(color);
+    if (const float width = label->getContentSize().width; width > kTextWidth) {
+        label->setScale(kTextWidth / width);
+    }
+    return label;
+}
+
+} // namespace
+
+HostPanel* HostPanel::show(eng::Scene* scene, HostPanelDef def) {
+    assert(scene && "HostPanel::show: lay the panel over the running scene");
+    if (HostPanel* old = find(scene)) {
+        old->close();
+    }
+    HostPanel* panel = eng::makeAutoreleased<HostPanel>(std::move(def));
+    scene->addChild(panel, kLocalZOrder, kTagHostPanel);
+    return panel;
+}
+
+HostPanel* HostPanel::find(const eng::Scene* scene) {
+    return scene ? dynamic_cast<HostPanel*>(scene->getChildByTag(kTagHostPanel)) : nullptr;
+}
+
+// Laid out from the middle: the title over the lines, the buttons under them, the frame
+// around all with the dialogs' margins.
+HostPanel::HostPanel(HostPanelDef def) : mName(std::move(def.name)) {
+    assert(def.lines.size() <= kMaxLines && "HostPanel: more lines than the panel holds");
+    setContentSize({960, 640});
+    addChild(eng::LayerColor::create({0, 0, 0, 200}, 960, 640));
+
+    const float textHeight = kLineHeight * static_cast<float>(def.lines.size());
+    const float height = 60 + kTitleSize + 20 + textHeight + 30 + 70 + 40;
+    const float top = 320 + height / 2;
+    eng::Scale9Sprite* frame = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
+    frame->setPreferredSize({kWidth, height});
+    frame->setAnchorPoint({0.5f, 0.5f});
+    frame->setPosition(480, 320);
+    frame->setCapScale({kFrameScale, kFrameScale});
+    addChild(frame);
+
+    float y = top - 60 - kTitleSize / 2;
+    addChild(text(def.title, kTitleSize, kTitleColor, {480, y}));
+    y -= kTitleSize / 2 + 20 + kLineHeight / 2;
+    for (const std::string& line : def.lines) {
+        addChild(text(line, kTextSize, kTextColor, {480, y}));
+        y -= kLineHeight;
+    }
+    const float buttonsY = top - height + 40 + 35;
+    if (def.actionCaption.empty()) {
+        addButton("Close", 480, buttonsY, [this] { close(); });
+        return;
+    }
+    addButton(def.actionCaption, 480 - kButtonGap / 2, buttonsY,
+              [this, action = std::move(def.action)] {
+                  eng::RefPtr<HostPanel> keep(this);
+                  if (action) {
+                      action();
+                  }
+                  close();
+              });
+    addButton("Close", 480 + kButtonGap / 2, buttonsY, [this] { close(); });
+}
+
+HostPanel::~HostPanel() {
+    removeListener();
+}
+
+void HostPanel::addButton(const std::string& caption, float x, float y,
+                          std::function<void()> press) {
+    MButton* button = MButton::createButtonWithFrameName(
+        "btn-0.png", "btn-1.png", [press = std::move(press)](eng::Ref*) { press(); }, 0.75f, 0.72f,
+        0.755f, 0.73f, kPriorityButtons);
+    button->setPosition(x, y);
+    addChild(button);
+    addChild(text(caption, 25, kCaptionColor, {x, y}));
+}
+
+void HostPanel::close() {
+    if (!getParent()) {
+        return;
+    }
+    // Leaving the parent may take the last reference.
+    eng::RefPtr<HostPanel> keep(this);
+    removeFromParent();
+}
+
+void HostPanel::onEnter() {
+    eng::Node::onEnter();
+    removeListener();
+    mListener = eng::EventListenerTouchOneByOne::create();
+    mListener->setSwallowTouches(true);
+    mListener->onTouchBegan = [](eng::Touch*, eng::Event*) {
+        return true;
+    };
+    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        mListener.get(), kPriorityBlocker);
+}
+
+void HostPanel::onExit() {
+    removeListener();
+    eng::Node::onExit();
+}
+
+void HostPanel::removeListener() {
+    if (!mListener) {
+        return;
+    }
+    // At exit the director may already be gone, and its listeners with it.
+    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
+        director->getEventDispatcher().removeEventListener(mListener.get());
+    }
+    mListener.reset();
+}
