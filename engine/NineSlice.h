@@ -1,7 +1,7 @@
 // NineSlice: how a picture is drawn stretched to any size without distorting its border:
 // cut by its cap insets into nine pieces, the corners keep their size, the edges stretch
 // along one axis and the centre along both. Scale9Sprite draws a whole picture file this
-// way; Sprite draws a sprite-sheet frame this way once it has cap insets.
+// way; a Sprite draws its sprite-sheet frame this way once given a NineSlice.
 #pragma once
 
 #include "engine/Geometry.h"

@@ -1,6 +1,6 @@
 // Scale9Sprite: a picture file stretched to any size without distorting its border, drawn
-// as a NineSlice of the whole picture. (A sprite-sheet frame is sliced by a Sprite with cap
-// insets.) The dialogs' background is one.
+// as a NineSlice of the whole picture. (A sprite-sheet frame is sliced by a Sprite given a
+// NineSlice.) The dialogs' background is one.
 #pragma once
 
 #include "engine/NineSlice.h"
