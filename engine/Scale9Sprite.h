@@ -1,10 +1,12 @@
-// Scale9Sprite: a picture stretched to any size without distorting its border: the corners
-// keep their size, the edges stretch along one axis and the centre along both.
+// Scale9Sprite: a picture file stretched to any size without distorting its border, drawn
+// as a NineSlice of the whole picture. (A sprite-sheet frame is sliced by a Sprite given a
+// NineSlice.) The dialogs' background is one.
 #pragma once
 
+#include "engine/NineSlice.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
-#include "engine/Texture2D.h"
+#include "engine/SpriteFrame.h"
 
 #include <string>
 
@@ -22,20 +24,17 @@ public:
     void setPreferredSize(Size size) { setContentSize(size); }
     Size getPreferredSize() const { return getContentSize(); }
     const std::string& getFileName() const { return mFileName; }
-    Rect getCapInsets() const { return mCapInsets; }
-    // How large the border is drawn, as a multiple of its size in the picture, per axis (1, 1
-    // until set). A sprite scaled by its parent can undo that scale here, so that its border
-    // keeps one thickness on screen whatever size and scale the sprite is shown at.
-    void setCapScale(Vec2 scale) { mCapScale = scale; }
-    Vec2 getCapScale() const { return mCapScale; }
+    Rect getCapInsets() const { return mSlice.capInsets; }
+    // NineSlice::capScale; (1, 1) until set.
+    void setCapScale(Vec2 scale) { mSlice.capScale = scale; }
+    Vec2 getCapScale() const { return mSlice.capScale; }
 
 protected:
     void draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) override;
 
 private:
-    RefPtr<Texture2D> mTexture;
-    Rect mCapInsets;
-    Vec2 mCapScale{1, 1};
+    RefPtr<SpriteFrame> mFrame;
+    NineSlice mSlice;
     std::string mFileName;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/RenderQueue.h"
 #include "engine/SpriteFrameCache.h"
 
+#include <cassert>
+
 namespace eng {
 
 namespace {
@@ -67,6 +69,8 @@ bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    assert((!mSlice || !frame || canSlice(*frame)) &&
+           "a sliced sprite shows untrimmed, unturned frames: pack this frame so");
     mFrame = frame;
     if (frame) {
         if (!frame->getName().empty()) {
@@ -83,8 +87,20 @@ void Sprite::setSpriteFrame(const std::string& frameName) {
     }
 }
 
+void Sprite::setNineSlice(std::optional<NineSlice> slice) {
+    assert((!slice || !mFrame || canSlice(*mFrame)) &&
+           "a sliced sprite shows untrimmed, unturned frames: pack this frame so");
+    mSlice = slice;
+}
+
 void Sprite::draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) {
     if (!mFrame || opacity == 0) {
+        return;
+    }
+    const Color3B c = getColor();
+    if (mSlice && canSlice(*mFrame)) {
+        queueNineSlice(queue, *mFrame, *mSlice, getContentSize(), toWorld,
+                       {c.r, c.g, c.b, opacity});
         return;
     }
     const float scale = Director::getInstance().getContentScaleFactor();
@@ -109,7 +125,6 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8
         tex = {Vec2(x, y + r.size.height), Vec2(x + r.size.width, y + r.size.height),
                Vec2(x + r.size.width, y), Vec2(x, y)};
     }
-    const Color3B c = getColor();
     queue.addTexture(*mFrame->getTexture(), tex, corners, {c.r, c.g, c.b, opacity});
 }
 

@@ -1,13 +1,17 @@
 // Sprite: a node that shows a SpriteFrame, from the sprite-frame cache or from a picture
 // file. Its content size is the frame's untrimmed size in points. A sprite whose frame or
 // file is missing shows nothing and measures zero, so a missing asset never crashes; the
-// caches report the name to MissingAssets.
+// caches report the name to MissingAssets. With a NineSlice it draws its frame stretched to
+// its content size by the slice's cap insets, its border undistorted (a board-shaped button
+// face shown at an uneven scale).
 #pragma once
 
+#include "engine/NineSlice.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/SpriteFrame.h"
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -34,6 +38,10 @@ public:
     const std::string& getFrameName() const { return mFrameName; }
     // The picture file shown, or empty for a cache frame.
     const std::string& getFileName() const { return mFileName; }
+    // Draws the frame as `slice` says from now on, or whole again for none. The frame, and
+    // every frame set while the slice is kept, must be canSlice.
+    void setNineSlice(std::optional<NineSlice> slice);
+    const std::optional<NineSlice>& getNineSlice() const { return mSlice; }
 
 protected:
     void draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) override;
@@ -42,6 +50,7 @@ private:
     RefPtr<SpriteFrame> mFrame;
     std::string mFrameName;
     std::string mFileName;
+    std::optional<NineSlice> mSlice;
 };
 
 } // namespace eng

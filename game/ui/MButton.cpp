@@ -6,7 +6,35 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+// The board-shaped faces (250 × 80 points) and their centre piece, points from the top-left.
+// The rounded corners of the rim (radius 26: down to y 29.5 at the top, up to y 49.5 at the
+// bottom at most), of the face inside it and of the gloss (to x 33.75 from the sides) lie
+// in the border, so only straight runs are stretched.
+struct BoardFace {
+    std::string_view frame;
+    eng::Rect centre;
+};
+constexpr BoardFace kBoardFaces[] = {
+    {"btn-0.png", {34, 30, 182, 19}},
+    {"btn-1.png", {34, 30, 182, 19}},
+};
+
+std::optional<eng::Rect> centrePieceOf(std::string_view frame) {
+    for (const BoardFace& board : kBoardFaces) {
+        if (frame == board.frame) {
+            return board.centre;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
                                             Callback callback, float scaleNormal, float scaleTouch,
@@ -62,18 +90,27 @@ void MButton::setFileImageTouch(std::string frameNormal, std::string frameTouch)
     mFrameNormal = std::move(frameNormal);
     mFrameTouch = std::move(frameTouch);
     mSprite->setSpriteFrame(mFrameNormal);
+    showFaceAt(mSprite->getScaleX(), mSprite->getScaleY());
     lookUpTouchFace();
 }
 
 // A square face (the round sound, trophy and settings buttons) is drawn at the smaller of
-// the two scales on both axes, so it stays round; the touch area keeps both scales.
+// the two scales on both axes, so it stays round; the touch area keeps both scales. A board
+// face covers the box of both scales as a nine-slice whose border is drawn at the smaller
+// one, so its corners stay round and its rim keeps one width.
 void MButton::showFaceAt(float scaleX, float scaleY) {
     const eng::Size face = mSprite->getContentSize();
+    const float even = std::min(scaleX, scaleY);
     if (face.width > 0 && std::abs(face.width - face.height) < 0.5f) {
-        scaleX = scaleY = std::min(scaleX, scaleY);
+        scaleX = scaleY = even;
     }
     mSprite->setScaleX(scaleX);
     mSprite->setScaleY(scaleY);
+    std::optional<eng::NineSlice> slice;
+    if (const std::optional<eng::Rect> centre = centrePieceOf(mSprite->getFrameName())) {
+        slice = eng::NineSlice{*centre, {even / scaleX, even / scaleY}};
+    }
+    mSprite->setNineSlice(slice);
 }
 
 // The pressed face is shown only at a press; looking it up now reports a name the package

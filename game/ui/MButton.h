@@ -2,6 +2,9 @@
 // face, drawn from a named frame of the sprite-frame cache, and a swallowing touch listener
 // of its own at a fixed priority. A press shows the touched face and scale; lifting the
 // finger anywhere restores the resting look, and lifting it inside also fires the callback.
+// The hit area takes both of the scales a screen gives; the face keeps its shape under
+// them: a square face is drawn at the smaller scale, a board-shaped one stretched over the
+// whole box as a nine-slice whose rounded corners keep the smaller scale.
 // Used by the play scene, the dynamite stock, the menu, the shop, the cut-scenes and every
 // dialog; captions are labels the owning screen places over the button.
 //
