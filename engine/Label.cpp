@@ -3,6 +3,8 @@
 #include "engine/FileUtils.h"
 #include "engine/RenderQueue.h"
 
+#include <cassert>
+
 namespace eng {
 
 namespace {
@@ -60,6 +62,12 @@ void Label::setAlignment(TextHAlignment alignment) {
     relayout();
 }
 
+void Label::setMaxWidth(float maxWidth) {
+    assert(maxWidth >= 0 && "a label's widest width is 0 (no limit) or a width in points");
+    mMaxWidth = maxWidth;
+    relayout();
+}
+
 void Label::setOutline(float width, Color3B color) {
     mStyle.outlineWidth = width;
     mStyle.outlineColor = color;
@@ -71,7 +79,10 @@ void Label::relayout() {
         setContentSize({});
         return;
     }
-    setContentSize(measurer->measure(mStyle, mText));
+    const Size laidOut = measurer->measure(mStyle, mText);
+    // Drawing stretches the text onto the content box, so a smaller box draws smaller text.
+    const float fit = mMaxWidth > 0 && laidOut.width > mMaxWidth ? mMaxWidth / laidOut.width : 1.0f;
+    setContentSize({laidOut.width * fit, laidOut.height * fit});
 }
 
 void Label::draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8_t opacity) {

@@ -1,7 +1,8 @@
 // Label: a line (or wrapped block) of TrueType text. Its content size is the real size of
 // the text as the installed TextMeasurer lays it out, so layouts that centre or align
 // labels work the same in the window and in the headless game. A font that cannot be found
-// gives a label that measures zero and draws nothing.
+// gives a label that measures zero and draws nothing. A label given a widest width draws a
+// longer text smaller, so a value of any length stays inside the box it is shown in.
 #pragma once
 
 #include "engine/Node.h"
@@ -27,6 +28,11 @@ public:
     void setTextColor(Color4B color);
     void setWrapWidth(float wrapWidth);
     void setAlignment(TextHAlignment alignment);
+    // The widest the label is drawn, in points: a text that lays out wider is drawn
+    // smaller, both ways alike, to exactly this width, and the content size is that smaller
+    // box (anchors and bounding boxes see what is drawn). 0, the default, for no limit.
+    void setMaxWidth(float maxWidth);
+    float getMaxWidth() const { return mMaxWidth; }
     // A rim of `width` points in `color` around the glyphs, outside the label's content
     // size (see TextStyle); 0 for none.
     void setOutline(float width, Color3B color);
@@ -47,6 +53,7 @@ private:
     std::string mText;
     std::string mFontFile;
     TextStyle mStyle;
+    float mMaxWidth = 0;
 };
 
 } // namespace eng
