@@ -41,8 +41,19 @@ constexpr int kLabelOrder = 10;
 constexpr int kWarningOrder = kLabelOrder - 1;
 // The top bar's value positions are the tops of the figures. The UI font's line box starts
 // this far above its figures at the values' size 24 (an ascent of 24 points over figures
-// 18.5 tall), so each value's anchor sits that far below its box's top.
+// 18.5 tall). Each value hangs from the middle of its figures, so a long value drawn
+// smaller stays centred in its slot.
 constexpr float kValueFigureInset = 5.5f;
+constexpr float kValueFigureHeight = 18.5f;
+// The widest a value is drawn: the light slot on the board it sits in, less a margin.
+constexpr float kWidthMoneySlot = 90.0f;
+constexpr float kWidthLevelSlot = 42.0f;
+// Where the tops of the four values' figures are, and where the caught amount flies to.
+constexpr eng::Vec2 kTopMoney = {170, 610};
+constexpr eng::Vec2 kTopGoal = {170, 570};
+constexpr eng::Vec2 kTopLevel = {795, 615.5f};
+constexpr eng::Vec2 kTopTime = {795, 564.5f};
+constexpr eng::Vec2 kAmountLanding = {kTopGoal.x + 160, kTopMoney.y - 15};
 // The flying amount and the time in its last seconds: light text with a dark rim, so they
 // read over the pale sky and over the red warning alike.
 constexpr float kRimWidth = 2.0f;
@@ -198,11 +209,14 @@ void GameScene::initScene() {
 }
 
 namespace {
-eng::Label* valueLabel(int value, eng::Vec2 position) {
+// `top` is where the tops of the figures go when the value is drawn at its full size.
+eng::Label* valueLabel(int value, eng::Vec2 top, float slotWidth) {
     eng::Label* label = eng::Label::createWithTTF(std::to_string(value), kFont, 24);
     const float height = label->getContentSize().height;
-    label->setAnchorPoint({0.5f, height > kValueFigureInset ? 1 - kValueFigureInset / height : 1});
-    label->setPosition(position);
+    const float middle = kValueFigureInset + kValueFigureHeight / 2;
+    label->setAnchorPoint({0.5f, height > middle ? 1 - middle / height : 1});
+    label->setPosition(top.x, top.y - (height > middle ? kValueFigureHeight / 2 : 0));
+    label->setMaxWidth(slotWidth);
     label->setTextColor(kCaptionColor);
     return label;
 }
@@ -217,14 +231,15 @@ eng::Sprite* board(const char* frame, eng::Vec2 position, float scale) {
 
 void GameScene::initLabelGame() {
     addChild(board("boardScoreGoal.png", {155, 580}, 1.05f));
-    mLabelScore = valueLabel(mScoreGame, {170, 610});
+    mLabelScore = valueLabel(mScoreGame, kTopMoney, kWidthMoneySlot);
     addChild(mLabelScore, kLabelOrder);
-    mLabelGoal = valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), {170, 570});
+    mLabelGoal =
+        valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), kTopGoal, kWidthMoneySlot);
     addChild(mLabelGoal, kLabelOrder);
     addChild(board("boardLevelTime.png", {775, 578}, 0.93f));
-    mLabelLevel = valueLabel(mIndexLevelGame, {795, 615.5f});
+    mLabelLevel = valueLabel(mIndexLevelGame, kTopLevel, kWidthLevelSlot);
     addChild(mLabelLevel, kLabelOrder);
-    mLabelTime = valueLabel(mTimeGame, {795, 564.5f});
+    mLabelTime = valueLabel(mTimeGame, kTopTime, kWidthLevelSlot);
     addChild(mLabelTime, kLabelOrder);
 
     mLabelAddScore = eng::Label::createWithTTF("", kFont, 28, 0, eng::TextHAlignment::Center);
@@ -499,9 +514,8 @@ void GameScene::showAddScoreMoney() {
         mLabelAddScore->setString("+$" + std::to_string(mValueCollected));
         mLabelAddScore->setPosition(mTargetEate->getPosition());
         mLabelAddScore->setVisible(true);
-        const eng::Vec2 money(mLabelGoal->getPositionX() + 160, mLabelScore->getPositionY() - 15);
         mLabelAddScore->runAction(
-            eng::Sequence::create({eng::MoveTo::create(0.35f, money),
+            eng::Sequence::create({eng::MoveTo::create(0.35f, kAmountLanding),
                                    eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 1.75f)),
                                    eng::DelayTime::create(0.05f),
                                    eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 0.35f)),

@@ -1,12 +1,14 @@
 // The play screen's top bar as the window draws it (the desktop renderer into memory, the
-// game's own font): each value's figures sit centred in the cream slot of its board, and in
-// the last ten seconds the warning covers the time slot with the figures light on it.
+// game's own font): each value's figures sit centred in the cream slot of its board however
+// long the value is, and in the last ten seconds the warning covers the time slot with the
+// figures light on it.
 #include "HeadlessGame.h"
 #include "engine/Label.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextMeasurer.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -27,8 +29,8 @@ struct ValueSlot {
 };
 
 // The four values, in screen pixels (one design point each, rows from the top).
-const ValueSlot kMoney = {"money", 128, 30, 130, 212};
-const ValueSlot kGoal = {"goal", 128, 80, 130, 212};
+const ValueSlot kMoney = {"money", 121, 30, 130, 212};
+const ValueSlot kGoal = {"goal", 121, 80, 130, 212};
 const ValueSlot kLevel = {"level", 774, 34, 775, 815};
 const ValueSlot kTime = {"time", 774, 84, 775, 815};
 
@@ -93,6 +95,33 @@ protected:
         return rows;
     }
 
+    // The cream run along `row` through the slot's edge column: the slot's own columns.
+    Span slotColumns(const ValueSlot& slot, int row) const {
+        Span columns{slot.edgeColumn, slot.edgeColumn};
+        while (columns.first > 0 && cream(at(columns.first - 1, row))) {
+            --columns.first;
+        }
+        while (columns.last < 959 && cream(at(columns.last + 1, row))) {
+            ++columns.last;
+        }
+        return columns;
+    }
+    // The columns holding figure pixels within the slot's rows, looked for a little past
+    // both ends of the slot (its rim and the board around it, clear of the board's words).
+    Span figureColumns(Span rows, Span slotColumns) const {
+        constexpr int kBeyond = 12;
+        Span inked{slotColumns.last + kBeyond, slotColumns.first - kBeyond};
+        for (int x = slotColumns.first - kBeyond; x <= slotColumns.last + kBeyond; ++x) {
+            for (int y = rows.first; y <= rows.last; ++y) {
+                if (caption(at(x, y))) {
+                    inked.first = std::min(inked.first, x);
+                    inked.last = std::max(inked.last, x);
+                }
+            }
+        }
+        return inked;
+    }
+
     static bool cream(SDL_Color c) { return c.r > 225 && c.g > 205 && c.b > 150; }
     static bool reddish(SDL_Color c) { return c.r > 180 && c.r - c.g > 60 && c.r - c.b > 60; }
     static bool caption(SDL_Color c) {
@@ -106,19 +135,30 @@ protected:
 };
 
 TEST_F(TopBarPictureTest, EveryValueIsCentredInItsSlot) {
-    ASSERT_EQ(mGame->run("frames 30\n"), 0) << mGame->err();
-    shoot();
-    for (const ValueSlot& slot : {kMoney, kGoal, kLevel, kTime}) {
-        ASSERT_TRUE(cream(at(slot.edgeColumn, slot.upperRow))) << slot.name;
-        const Span rows = slotRows(slot, cream);
-        EXPECT_GE(rows.last - rows.first, 22) << slot.name << ": the slot is found whole";
-        const std::optional<Span> figures = figureRows(slot, rows, caption);
-        ASSERT_TRUE(figures) << slot.name << ": no figures in the slot";
-        EXPECT_NEAR(figures->centre(), rows.centre(), 1.5)
-            << slot.name << ": figures on rows " << figures->first << " to " << figures->last
-            << ", slot on rows " << rows.first << " to " << rows.last;
-        EXPECT_GT(figures->first, rows.first) << slot.name << ": the figures stay in the slot";
-        EXPECT_LT(figures->last, rows.last) << slot.name << ": the figures stay in the slot";
+    // The largest money the game holds, the largest goal and the last level, as well as the
+    // first level's small values: a long value is drawn smaller, never past its slot.
+    for (const char* script : {"frames 30\n", "money 1000000000\nlevel 45\nframes 31\n"}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(mGame->run(script), 0) << mGame->err();
+        shoot();
+        for (const ValueSlot& slot : {kMoney, kGoal, kLevel, kTime}) {
+            ASSERT_TRUE(cream(at(slot.edgeColumn, slot.upperRow))) << slot.name;
+            const Span rows = slotRows(slot, cream);
+            EXPECT_GE(rows.last - rows.first, 22) << slot.name << ": the slot is found whole";
+            const std::optional<Span> figures = figureRows(slot, rows, caption);
+            ASSERT_TRUE(figures) << slot.name << ": no figures in the slot";
+            EXPECT_NEAR(figures->centre(), rows.centre(), 1.5)
+                << slot.name << ": figures on rows " << figures->first << " to " << figures->last
+                << ", slot on rows " << rows.first << " to " << rows.last;
+            EXPECT_GT(figures->first, rows.first) << slot.name << ": the figures stay in the slot";
+            EXPECT_LT(figures->last, rows.last) << slot.name << ": the figures stay in the slot";
+            const Span columns = slotColumns(slot, rows.first + 1);
+            const Span inked = figureColumns(rows, columns);
+            EXPECT_GE(inked.first, columns.first + 3)
+                << slot.name << ": the figures run into the slot's left end";
+            EXPECT_LE(inked.last, columns.last - 3)
+                << slot.name << ": the figures run into the slot's right end";
+        }
     }
 }
 
