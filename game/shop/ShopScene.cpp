@@ -68,6 +68,11 @@ constexpr std::array<Good, ShopScene::kGoodCount> kGoods = {{
 }};
 
 constexpr float kPriceLabelY = 157;
+// The money runs from here towards the screen's right edge, and is drawn smaller when a
+// large amount would come nearer to it than the margin.
+constexpr eng::Vec2 kMoneyPosition = {857, 620};
+constexpr float kDesignWidth = 960;
+constexpr float kScreenMargin = 8;
 constexpr float kLiftSelected = 10.0f;
 constexpr float kGlowSize = 1.6f; // the light's width over the picked good's
 constexpr eng::Color3B kDimmed = {200, 200, 200};
@@ -208,7 +213,8 @@ void ShopScene::initCounters() {
     mLabelCountBomb = text(formatted("x ", GameScene::mCountBombGame), 26, {0, 0.5f}, {761, 620});
     addChild(mLabelCountBomb, kZText);
     addChild(frame("goldBig.png", {838, 621}, 0.32f), kZText);
-    mLabelScore = text(formatted(": ", GameScene::mScoreGame), 26, {0, 0.5f}, {857, 620});
+    mLabelScore = text(formatted(": ", GameScene::mScoreGame), 26, {0, 0.5f}, kMoneyPosition);
+    mLabelScore->setMaxWidth(kDesignWidth - kScreenMargin - kMoneyPosition.x);
     addChild(mLabelScore, kZText);
 }
 

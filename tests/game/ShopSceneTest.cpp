@@ -1,9 +1,10 @@
 // The between-levels shop played through the headless game on the asset package: the drawn
 // prices and offer, picking up and buying goods, the hit areas, the Back key's dialog and
-// the way out to the next level with the boosts bought.
+// the way out to the next level with the boosts bought, and the counters along the top.
 #include "shop/ShopScene.h"
 
 #include "HeadlessGame.h"
+#include "StandInText.h"
 #include "app/AutomationReport.h"
 #include "engine/Random.h"
 #include "ui/PopupGame.h"
@@ -386,6 +387,43 @@ TEST_F(ShopSceneTest, ShowsTheLevelJustFinishedAndReportsTheGoods) {
     tapGood(offered);
     EXPECT_NE(reply("state\n").find("\"selection\": " + std::to_string(offered) + "}"),
               std::string::npos);
+}
+
+// The counters along the top keep to the screen and to themselves whatever the player
+// holds: a long amount of money is drawn smaller, a short one at its full size.
+TEST_F(ShopSceneTest, TheCountersStayOnScreenWithTheMostMoney) {
+    const ScopedStandInText measured;
+    constexpr float kMoneySize = 26;
+    for (const int money : {0, 1234, 1000000000}) {
+        SCOPED_TRACE(money);
+        openShop(44, money, 4);
+        std::vector<const eng::Label*> counters;
+        for (eng::Node* child : shop().getChildren()) {
+            auto* label = dynamic_cast<eng::Label*>(child);
+            if (label && label->getPositionY() == 620) {
+                counters.push_back(label);
+            }
+        }
+        ASSERT_EQ(counters.size(), 3u) << "the level, the dynamite and the money";
+        for (std::size_t i = 0; i < counters.size(); ++i) {
+            const eng::Rect box = counters[i]->getBoundingBox();
+            EXPECT_GE(box.getMinX(), 0) << counters[i]->getString();
+            EXPECT_LE(box.getMaxX(), 960 - 4) << counters[i]->getString() << " leaves the screen";
+            for (std::size_t j = i + 1; j < counters.size(); ++j) {
+                EXPECT_LE(box.getMaxX(), counters[j]->getBoundingBox().getMinX())
+                    << counters[i]->getString() << " runs into " << counters[j]->getString();
+            }
+        }
+        const eng::Label* shown = counters.back();
+        ASSERT_EQ(shown->getString(), ": " + std::to_string(money));
+        const float fullHeight = StandInText().measure(shown->getTextStyle(), "x").height;
+        if (money < 10000) {
+            EXPECT_FLOAT_EQ(shown->getContentSize().height, fullHeight) << "at its full size";
+        } else {
+            EXPECT_GE(shown->getContentSize().height, 0.6f * fullHeight) << "still readable";
+        }
+        EXPECT_FLOAT_EQ(shown->getTextStyle().fontSize, kMoneySize);
+    }
 }
 
 TEST_F(ShopSceneTest, HidesTheAdBannerATenthOfASecondAfterItStarts) {
