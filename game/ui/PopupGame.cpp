@@ -42,6 +42,9 @@ constexpr eng::Vec2 kCentre = {0.5f, 0.5f};
 constexpr float kSceneFade = 0.5f;
 constexpr float kElasticPeriod = 0.6f;
 constexpr float kScaleHidden = 0.1f;
+// The widest line of the reason a save failed: the save-failed frame's inside (630 points
+// less its 24-point border on each side) less a margin.
+constexpr float kWidthReason = 540.0f;
 // Width of the promotion picture over the pause dialog, in points.
 constexpr float kWidthImageGame = 235.0f;
 
@@ -390,8 +393,8 @@ void PopupGame::initSaveFailedGame(const std::error_code& error) {
     if (mImageGame) {
         mContainer->setPositionY(200);
     }
-    mContainer->addChild(text("The game could not be saved", 30, kRed, {0, 70}), 1);
-    mContainer->addChild(text(plainReason(error), 24, kBlack, {0, 22}), 1);
+    eng::Label* title = text("The game could not be saved", 30, kRed, {0, 70});
+    mContainer->addChild(title, 1);
     constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
     constexpr eng::Vec2 kOkPosition = {0, -70};
     MButton* ok = button(kLook, mPriority, [this] {
@@ -403,6 +406,14 @@ void PopupGame::initSaveFailedGame(const std::error_code& error) {
     ok->setPosition(kOkPosition);
     mContainer->addChild(ok, 4);
     mContainer->addChild(caption("Ok", 25, kOkPosition), 5);
+    // The system's own words can be long: they wrap inside the frame, centred in the room
+    // between the title and the button.
+    eng::Label* reason = eng::Label::createWithTTF(plainReason(error), kFont, 24, kWidthReason,
+                                                   eng::TextHAlignment::Center);
+    reason->setTextColor(kBlack);
+    const float okTop = kOkPosition.y + ok->rect().getMaxY();
+    reason->setPosition(0, (title->getBoundingBox().getMinY() + okTop) / 2);
+    mContainer->addChild(reason, 1);
 }
 
 void PopupGame::initSettingGame() {

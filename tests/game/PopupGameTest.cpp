@@ -85,6 +85,23 @@ eng::HttpResponse answer(const std::string& body) {
     return answer(std::vector<char>(body.begin(), body.end()));
 }
 
+// Body positions of the buttons, as the dialogs lay them out.
+constexpr eng::Vec2 kPauseResume = {0, 174};
+constexpr eng::Vec2 kPauseSound = {0, 89};
+constexpr eng::Vec2 kPauseInstruction = {0, 4};
+constexpr eng::Vec2 kPauseTopScore = {0, -81};
+constexpr eng::Vec2 kPauseSaveGame = {0, -166};
+constexpr eng::Vec2 kSettingSound = {70, 140};
+constexpr eng::Vec2 kSettingLeaderboard = {-70, 140};
+constexpr eng::Vec2 kSettingRate = {0, -45};
+constexpr eng::Vec2 kSettingMore = {0, -140};
+constexpr eng::Vec2 kSettingClose = {177, 192};
+constexpr eng::Vec2 kLoadNewGame = {-123, -112};
+constexpr eng::Vec2 kLoadResume = {123, -112};
+constexpr eng::Vec2 kExitNo = {95, -37};
+constexpr eng::Vec2 kExitYes = {-95, -37};
+constexpr eng::Vec2 kInstructionNext = {0, -148};
+
 class PopupGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -157,6 +174,17 @@ protected:
         const eng::Vec2 world = dialog->getContainer()->convertToWorldSpace(point);
         tapWorld(world, after);
     }
+    // The pause dialog's Save Game failing as `write` fails: the dialog that then says why.
+    PopupGame* openSaveFailed(eng::FileUtils::WriteFunction write) {
+        PopupGame* dialog = openPause();
+        frames(kFramesShown);
+        eng::FileUtils::setWriteFunctionForTesting(write);
+        ::testing::internal::CaptureStderr();
+        tapBody(dialog, kPauseSaveGame);
+        ::testing::internal::GetCapturedStderr();
+        eng::FileUtils::setWriteFunctionForTesting(nullptr);
+        return dialog;
+    }
     void tapWorld(eng::Vec2 world, int after = 1) {
         run("tap " + std::to_string(world.x) + " " + std::to_string(world.y) + "\nframes " +
             std::to_string(after) + "\n");
@@ -186,23 +214,6 @@ protected:
 
     std::unique_ptr<HeadlessGame> mGame;
 };
-
-// Body positions of the buttons, as the dialogs lay them out.
-constexpr eng::Vec2 kPauseResume = {0, 174};
-constexpr eng::Vec2 kPauseSound = {0, 89};
-constexpr eng::Vec2 kPauseInstruction = {0, 4};
-constexpr eng::Vec2 kPauseTopScore = {0, -81};
-constexpr eng::Vec2 kPauseSaveGame = {0, -166};
-constexpr eng::Vec2 kSettingSound = {70, 140};
-constexpr eng::Vec2 kSettingLeaderboard = {-70, 140};
-constexpr eng::Vec2 kSettingRate = {0, -45};
-constexpr eng::Vec2 kSettingMore = {0, -140};
-constexpr eng::Vec2 kSettingClose = {177, 192};
-constexpr eng::Vec2 kLoadNewGame = {-123, -112};
-constexpr eng::Vec2 kLoadResume = {123, -112};
-constexpr eng::Vec2 kExitNo = {95, -37};
-constexpr eng::Vec2 kExitYes = {-95, -37};
-constexpr eng::Vec2 kInstructionNext = {0, -148};
 
 // The desktop host answers the leaderboard, the rating and a promotion without a link with a
 // panel of its own over the dialog.
@@ -664,6 +675,12 @@ ssize_t diskFull(int, const void*, std::size_t) {
     return -1;
 }
 
+// A failure the game has no words of its own for, with one of the system's longest messages.
+ssize_t badCharacters(int, const void*, std::size_t) {
+    errno = EILSEQ;
+    return -1;
+}
+
 struct FailedSaveCase {
     const char* name;
     // Makes the next save fail, given the data folder.
@@ -811,14 +828,11 @@ TEST_F(PopupGameTest, EveryDialogHasTheSameFrameWithItsTextsInsideIt) {
          }},
         {"save failed",
          [this] {
-             PopupGame* dialog = openPause();
-             frames(kFramesShown);
-             eng::FileUtils::setWriteFunctionForTesting(&diskFull);
-             ::testing::internal::CaptureStderr();
-             tapBody(dialog, kPauseSaveGame);
-             ::testing::internal::GetCapturedStderr();
-             eng::FileUtils::setWriteFunctionForTesting(nullptr);
-             return dialog;
+             return openSaveFailed(&diskFull);
+         }},
+        {"save failed in the system's long words",
+         [this] {
+             return openSaveFailed(&badCharacters);
          }},
     };
     // Room between a text and the inside of the frame.
