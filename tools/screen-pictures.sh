@@ -20,40 +20,61 @@ out=$2
 font=$(dirname "$game")/assets/fonts/HoboStd.ttf
 mkdir -p "$out"
 
-# Name, the scene and dialog the state must show (- for none), and the script (\n between
-# lines). Coordinates are design points: the menu's settings button, Play, the pause
-# dialog's Instruction and Save Game, the next-level screen's Shop Game. The save that fails
-# is given a file where its data directory should be.
+# Name, the seed, the scene and dialog the state must show (- for none), and the script (\n
+# between lines). Coordinates are design points: the menu's settings button, Play, the
+# pause dialog's Instruction and Save Game, the instruction pages' Next, the next-level
+# screen's Shop Game, the shop's dynamite. The save that fails is given a file where its
+# data directory should be, and the one that fails in the system's own words a link that
+# leads to itself. The "_most" screens hold the largest values each can show (the most
+# money a game holds, the last level, its goal), for texts that run out of their boxes; the
+# shop's seed is one that puts the dynamite, whose description is the longest, on the desk.
 readonly kToShop='money 100000\nlevel 1\nframes 40\nadvance 61\nframes 90'
+readonly kMost='money 999999999\ndynamite 0'
+readonly kToShopMost="$kMost\nlevel 44\nframes 40\nadvance 61\nframes 90"
+readonly kPause='level 1\nframes 60\nkey back\nframes 60'
 screens=(
-    "menu        menu        -           frames 60"
-    "settings    menu        setting     frames 60\ntap 908 588\nframes 60"
-    "exit        menu        exit        frames 60\nkey back\nframes 60"
-    "controls    menu        -           frames 60\nkey f1\nframes 30"
-    "load        menu        load_resume level 3\nframes 60\nsave\nframes 60\ntap 735 310\nframes 60"
-    "goal        goal        -           frames 60\ntap 735 310\nframes 60"
-    "play        play        -           level 1\nframes 120"
-    "pause       play        pause       level 1\nframes 60\nkey back\nframes 60"
-    "save_failed play        save_failed level 1\nframes 60\nkey back\nframes 60\ntap 480 154\nframes 60"
-    "instruction play        instruction level 1\nframes 60\nkey back\nframes 60\ntap 480 324\nframes 60"
-    "next_level  next_level  -           $kToShop"
-    "shop        shop        -           $kToShop\ntap 480 255\nframes 90"
-    "shop_exit   shop        exit_shop   $kToShop\ntap 480 255\nframes 90\nkey back\nframes 60"
-    "game_over   game_over   -           level 1\nframes 40\nadvance 61\nframes 90"
-    "win         win         -           money 100000000\nlevel 45\nframes 40\nadvance 61\nframes 90"
+    "menu              1 menu        -           frames 60"
+    "settings          1 menu        setting     frames 60\ntap 908 588\nframes 60"
+    "exit              1 menu        exit        frames 60\nkey back\nframes 60"
+    "controls          1 menu        -           frames 60\nkey f1\nframes 30"
+    "load              1 menu        load_resume level 3\nframes 60\nsave\nframes 60\ntap 735 310\nframes 60"
+    "load_most         1 menu        load_resume $kMost\nlevel 45\nframes 60\nsave\nframes 60\ntap 735 310\nframes 60"
+    "game_saved        1 menu        -           level 1\nframes 60\nsave\nframes 40"
+    "goal              1 goal        -           frames 60\ntap 735 310\nframes 60"
+    "play              1 play        -           level 1\nframes 120"
+    "play_most         1 play        -           $kMost\nlevel 45\nframes 120"
+    "amount_flying     1 play        -           $kMost\nlevel 45\nframes 40\nautoplay on\nframes 132"
+    "last_seconds      1 play        -           $kMost\nlevel 45\nframes 40\nadvance 52"
+    "pause             1 play        pause       $kPause"
+    "save_failed       1 play        save_failed $kPause\ntap 480 154\nframes 60"
+    "save_failed_words 1 play        save_failed $kPause\ntap 480 154\nframes 60"
+    "instruction       1 play        instruction $kPause\ntap 480 324\nframes 60"
+    "instruction_2     1 play        instruction $kPause\ntap 480 324\nframes 60\ntap 480 172\nframes 60"
+    "instruction_3     1 play        instruction $kPause\ntap 480 324\nframes 60\ntap 480 172\nframes 60\ntap 480 172\nframes 60"
+    "next_level        1 next_level  -           $kToShop"
+    "next_level_most   1 next_level  -           $kToShopMost"
+    "shop              1 shop        -           $kToShop\ntap 480 255\nframes 90"
+    "shop_most         2 shop        -           $kToShopMost\ntap 480 255\nframes 90\ntap 125 260\nframes 30"
+    "shop_exit         1 shop        exit_shop   $kToShop\ntap 480 255\nframes 90\nkey back\nframes 60"
+    "game_over         1 game_over   -           level 1\nframes 40\nadvance 61\nframes 90"
+    "game_over_most    1 game_over   -           money 148055\nlevel 45\nframes 40\nadvance 61\nframes 90"
+    "win               1 win         -           $kMost\nlevel 45\nframes 40\nadvance 61\nframes 90"
 )
 
 pictures=()
 for entry in "${screens[@]}"; do
-    read -r name scene dialog script <<<"$entry"
+    read -r name seed scene dialog script <<<"$entry"
     work=$(mktemp -d)
     data=$work
     if [[ $name == save_failed ]]; then
         data=$work/not-a-folder
         touch "$data"
+    elif [[ $name == save_failed_words ]]; then
+        data=$work/loop
+        ln -s "$data" "$data"
     fi
     state=$(printf '%b\nstate\nscreenshot %s\n' "$script" "$out/$name.png" |
-        "$game" --headless --seed 1 --data-dir "$data" 2>/dev/null | tail -1)
+        "$game" --headless --seed "$seed" --data-dir "$data" 2>/dev/null | tail -1)
     rm -rf "$work"
     [[ $dialog == - ]] && dialog=null || dialog="\"$dialog\""
     if [[ $state != *"\"scene\": \"$scene\""* || $state != *"\"dialog\": $dialog,"* ]]; then
