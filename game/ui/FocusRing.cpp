@@ -8,18 +8,31 @@
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
+#include "ui/RoundedBox.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr eng::Color4B kRingColor = {255, 214, 0, 255};
-constexpr float kThickness = 3;
-constexpr float kMargin = 4;
+// The game's gold, with a dark wood rim so that it reads on the pale buttons and sky too.
+constexpr eng::Color4B kRingColor = {247, 197, 49, 255};
+constexpr eng::Color4B kRimColor = {74, 46, 23, 255};
+// A good on the desk is not round: a softly rounded box around it.
+constexpr float kGoodCornerRadius = 10;
 constexpr int kLocalZOrder = 3000;
 // Centres closer than this in height read as one row.
 constexpr float kRowTolerance = 24;
+
+// A square face is round (MButton draws it at one scale); a wide one is a button board whose
+// corners are rounded by about a third of its height (26 of btn-0.png's 74-point rim).
+constexpr float kBoardRoundness = 0.35f;
+
+float faceCornerRadius(eng::Rect face) {
+    const float shorter = std::min(face.size.width, face.size.height);
+    const float longer = std::max(face.size.width, face.size.height);
+    return longer - shorter < 0.5f ? shorter / 2 : kBoardRoundness * shorter;
+}
 
 bool isShownInScene(const eng::Node* node) {
     for (; node; node = node->getParent()) {
@@ -65,10 +78,15 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& targets) {
         return;
     }
     if (auto* button = dynamic_cast<MButton*>(node); button && button->isEnabled()) {
-        targets.push_back({button, worldBounds(*button, button->rect()), [button] {
-                               eng::RefPtr<MButton> keep(button);
-                               button->activate();
-                           }});
+        const eng::Sprite* sprite = button->getSprite();
+        const eng::Rect face = sprite ? worldBounds(*sprite, {0, 0, sprite->getContentSize().width,
+                                                              sprite->getContentSize().height})
+                                      : worldBounds(*button, button->rect());
+        targets.push_back(
+            {button, worldBounds(*button, button->rect()), face, faceCornerRadius(face), [button] {
+                 eng::RefPtr<MButton> keep(button);
+                 button->activate();
+             }});
     }
     for (eng::Node* child : node->getChildren()) {
         collectButtons(child, targets);
@@ -82,7 +100,8 @@ void collectGoods(ShopScene* shop, std::vector<FocusTarget>& targets) {
         }
         eng::Sprite* sprite = shop->getGoodSprite(good);
         const eng::Rect area = shop->getRectSprite(sprite);
-        targets.push_back({sprite, worldBounds(*shop, area), [shop, good] {
+        const eng::Rect bounds = worldBounds(*shop, area);
+        targets.push_back({sprite, bounds, bounds, kGoodCornerRadius, [shop, good] {
                                shop->tapGood(good);
                            }});
     }
@@ -229,10 +248,11 @@ bool FocusRing::handleKey(eng::KeyCode key) {
 
 FocusRing::FocusRing() {
     setGlobalZOrder(kGlobalZOrder);
-    for (eng::LayerColor*& bar : mBars) {
-        bar = eng::LayerColor::create(kRingColor, 0, 0);
-        bar->setGlobalZOrder(kGlobalZOrder);
-        addChild(bar);
+    mRim = RoundedBox::create({.color = kRimColor});
+    mBand = RoundedBox::create({.color = kRingColor});
+    for (RoundedBox* box : {mRim, mBand}) {
+        box->setGlobalZOrder(kGlobalZOrder);
+        addChild(box);
     }
 }
 
@@ -273,23 +293,28 @@ void FocusRing::focus(const std::vector<FocusTarget>& targets, int index) {
     mIndex = index;
     const FocusTarget& target = targets[static_cast<std::size_t>(index)];
     mTarget = target.node;
-    outline(target.bounds);
+    outline(target);
     setVisible(true);
 }
 
-void FocusRing::outline(eng::Rect bounds) {
-    const float left = bounds.origin.x - kMargin - kThickness;
-    const float bottom = bounds.origin.y - kMargin - kThickness;
-    const float width = bounds.size.width + 2 * (kMargin + kThickness);
-    const float height = bounds.size.height + 2 * (kMargin + kThickness);
-    const eng::Rect sides[4] = {
-        {left, bottom, width, kThickness},
-        {left, bottom + height - kThickness, width, kThickness},
-        {left, bottom, kThickness, height},
-        {left + width - kThickness, bottom, kThickness, height},
-    };
-    for (int i = 0; i < 4; ++i) {
-        mBars[i]->setPosition(sides[i].origin);
-        mBars[i]->setContentSize(sides[i].size);
-    }
+void FocusRing::outline(const FocusTarget& target) {
+    const RingShape shape = ringShape(target);
+    mRim->setLook({.size = shape.box.size,
+                   .cornerRadius = shape.cornerRadius,
+                   .thickness = kThickness + 2 * kRim,
+                   .color = kRimColor});
+    mRim->setPosition(shape.box.origin);
+    mBand->setLook({.size = {shape.box.size.width - 2 * kRim, shape.box.size.height - 2 * kRim},
+                    .cornerRadius = shape.cornerRadius - kRim,
+                    .thickness = kThickness,
+                    .color = kRingColor});
+    mBand->setPosition(shape.box.origin.x + kRim, shape.box.origin.y + kRim);
+}
+
+FocusRing::RingShape FocusRing::ringShape(const FocusTarget& target) {
+    constexpr float kOut = kMargin + kThickness + 2 * kRim;
+    const eng::Rect face = target.face;
+    return {{face.origin.x - kOut, face.origin.y - kOut, face.size.width + 2 * kOut,
+             face.size.height + 2 * kOut},
+            target.cornerRadius + kOut};
 }
