@@ -10,6 +10,8 @@ namespace {
 
 // Enough for a ring of 70 points across to read as round.
 constexpr int kSegmentsPerCorner = 10;
+// How far a band's straight sides reach into its corners' arcs, in points.
+constexpr float kSideOverlap = 2;
 
 } // namespace
 
@@ -26,9 +28,13 @@ void RoundedBox::setLook(const Look& look) {
     setContentSize(look.size);
 }
 
+float RoundedBox::cornerRadius() const {
+    return std::clamp(mLook.cornerRadius, 0.0f, std::min(mLook.size.width, mLook.size.height) / 2);
+}
+
 std::vector<eng::Vec2> RoundedBox::outline(float inset) const {
     const eng::Size s = mLook.size;
-    const float radius = std::clamp(mLook.cornerRadius, 0.0f, std::min(s.width, s.height) / 2);
+    const float radius = cornerRadius();
     // The corners' centres stay put where they can, so the band keeps one thickness all round;
     // a band thicker than the radius gets square inner corners.
     const float c = std::max(radius, inset);
@@ -72,10 +78,23 @@ void RoundedBox::draw(eng::RenderQueue& queue, const eng::AffineTransform& toWor
         return;
     }
     const std::vector<eng::Vec2> inner = outline(mLook.thickness);
+    // A straight side is an upright rectangle, which SDL's software renderer fills with its
+    // edges cut down to whole pixels while the arcs' triangles keep theirs: the sides reach a
+    // little into the arcs so that no seam shows where they meet. Along the arc's tangent
+    // that strays from the outline by less than a quarter of a point.
+    const float reach = std::min(kSideOverlap, cornerRadius() / 4);
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t next = (i + 1) % count;
-        queue.addSolid({toWorld.apply(inner[i]), toWorld.apply(outer[i]),
-                        toWorld.apply(outer[next]), toWorld.apply(inner[next])},
+        eng::Vec2 along = {0, 0};
+        if (i % (kSegmentsPerCorner + 1) == kSegmentsPerCorner) {
+            const eng::Vec2 side = outer[next] - outer[i];
+            const float length = std::hypot(side.x, side.y);
+            if (length > 0) {
+                along = side * (reach / length);
+            }
+        }
+        queue.addSolid({toWorld.apply(inner[i] - along), toWorld.apply(outer[i] - along),
+                        toWorld.apply(outer[next] + along), toWorld.apply(inner[next] + along)},
                        color);
     }
 }

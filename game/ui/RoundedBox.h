@@ -29,6 +29,8 @@ protected:
               std::uint8_t opacity) override;
 
 private:
+    // The look's corner radius, clamped to half the shorter side.
+    float cornerRadius() const;
     // The outline inset by `inset`, counter-clockwise from the lower-left corner's arc.
     std::vector<eng::Vec2> outline(float inset) const;
 
