@@ -60,7 +60,7 @@ public:
     // The ring drawn around a target: a band of kThickness, kMargin outside its face, with a
     // rim of kRim on either side; its outer box and that box's corner radius, which follows
     // the face's (round around a round face, a pill around a pill).
-    static constexpr float kMargin = 5;
+    static constexpr float kMargin = 4;
     static constexpr float kThickness = 5;
     static constexpr float kRim = 1.5f;
     struct RingShape {
