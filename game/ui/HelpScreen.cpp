@@ -23,7 +23,9 @@ constexpr float kGlobalZOrder = 95;
 constexpr const char* kPanelPicture = "Image/dialog-background.png";
 constexpr eng::Rect kPanelCaps = {40, 40, 560, 560};
 constexpr float kPanelCapScale = 0.6f;
-constexpr eng::Rect kPanel = {30, 10, 900, 620};
+// Between the menu's corner buttons (they end at x 84 and start at x 874), so that none
+// shows cut by the panel's edge.
+constexpr eng::Rect kPanel = {100, 10, 760, 620};
 
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr eng::Color4B kHeadingColor = {214, 69, 55, 255};
@@ -34,7 +36,7 @@ constexpr float kFirstRowY = 528;
 constexpr float kRowPitch = 30;
 constexpr float kFooterY = 66;
 constexpr float kTextSize = 20;
-constexpr float kCapTextSize = 17;
+constexpr float kCapTextSize = 18;
 constexpr float kCapHeight = 26;
 constexpr float kCapPadding = 7;
 constexpr float kCapRim = 1.5f;
