@@ -5,6 +5,7 @@
 #include "ui/PopupGame.h"
 
 #include "HeadlessGame.h"
+#include "StandInText.h"
 #include "engine/HttpClient.h"
 #include "engine/Plist.h"
 #include "platform/DownloadLinkImageGame.h"
@@ -745,21 +746,6 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
     }
     EXPECT_GT(gWriteCalls, 0) << "the full disk was met through the engine's write";
 }
-
-// Labels measured as a fixed-pitch stand-in for the game's font (each character 0.4 of the
-// text size wide, about the game font's average; lines 1.25 of it tall), so that layouts
-// can be checked without any font installed. Installed for the life of the object.
-class StandInText : public eng::TextMeasurer {
-public:
-    eng::Size measure(const eng::TextStyle& style, const std::string& text) override {
-        return {0.4f * style.fontSize * static_cast<float>(text.size()), 1.25f * style.fontSize};
-    }
-};
-
-struct ScopedStandInText {
-    ScopedStandInText() { eng::Label::setTextMeasurer(std::make_shared<StandInText>()); }
-    ~ScopedStandInText() { eng::Label::setTextMeasurer(nullptr); }
-};
 
 // What a shown dialog draws, in its body's points: the frame's box, how thick its border is
 // drawn on screen along each axis, and the box of every text.
