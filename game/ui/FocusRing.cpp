@@ -24,14 +24,20 @@ constexpr int kLocalZOrder = 3000;
 // Centres closer than this in height read as one row.
 constexpr float kRowTolerance = 24;
 
-// A square face is round (MButton draws it at one scale); a wide one is a button board whose
-// corners are rounded by about a third of its height (26 of btn-0.png's 74-point rim).
-constexpr float kBoardRoundness = 0.35f;
+// A square face is round (MButton draws it at one scale). A wide one is a button board: its
+// rim's corners (btn-*.png, button_start.png) have a radius of 26 points, 2 points in from
+// the picture's edge, and MButton draws them at the smaller of the face's two scales.
+constexpr float kBoardCornerRadius = 28;
 
-float faceCornerRadius(eng::Rect face) {
+// `face` is the box `picture` (in its own points) is drawn over.
+float faceCornerRadius(eng::Rect face, eng::Size picture) {
     const float shorter = std::min(face.size.width, face.size.height);
-    const float longer = std::max(face.size.width, face.size.height);
-    return longer - shorter < 0.5f ? shorter / 2 : kBoardRoundness * shorter;
+    if (std::abs(face.size.width - face.size.height) < 0.5f) {
+        return shorter / 2;
+    }
+    const float scale =
+        std::min(face.size.width / picture.width, face.size.height / picture.height);
+    return std::min(kBoardCornerRadius * scale, shorter / 2);
 }
 
 bool isShownInScene(const eng::Node* node) {
@@ -79,14 +85,14 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& targets) {
     }
     if (auto* button = dynamic_cast<MButton*>(node); button && button->isEnabled()) {
         const eng::Sprite* sprite = button->getSprite();
-        const eng::Rect face = sprite ? worldBounds(*sprite, {0, 0, sprite->getContentSize().width,
-                                                              sprite->getContentSize().height})
-                                      : worldBounds(*button, button->rect());
-        targets.push_back(
-            {button, worldBounds(*button, button->rect()), face, faceCornerRadius(face), [button] {
-                 eng::RefPtr<MButton> keep(button);
-                 button->activate();
-             }});
+        const eng::Rect hit = worldBounds(*button, button->rect());
+        const eng::Size picture = sprite ? sprite->getContentSize() : hit.size;
+        const eng::Rect face =
+            sprite ? worldBounds(*sprite, {0, 0, picture.width, picture.height}) : hit;
+        targets.push_back({button, hit, face, faceCornerRadius(face, picture), [button] {
+                               eng::RefPtr<MButton> keep(button);
+                               button->activate();
+                           }});
     }
     for (eng::Node* child : node->getChildren()) {
         collectButtons(child, targets);
