@@ -8,18 +8,37 @@
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
+#include "ui/RoundedBox.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr eng::Color4B kRingColor = {255, 214, 0, 255};
-constexpr float kThickness = 3;
-constexpr float kMargin = 4;
+// The game's gold, with a dark wood rim so that it reads on the pale buttons and sky too.
+constexpr eng::Color4B kRingColor = {247, 197, 49, 255};
+constexpr eng::Color4B kRimColor = {74, 46, 23, 255};
+// A good on the desk is not round: a softly rounded box around it.
+constexpr float kGoodCornerRadius = 10;
 constexpr int kLocalZOrder = 3000;
 // Centres closer than this in height read as one row.
 constexpr float kRowTolerance = 24;
+
+// A square face is round (MButton draws it at one scale). A wide one is a button board: its
+// rim's corners (btn-*.png, button_start.png) have a radius of 26 points, 2 points in from
+// the picture's edge, and MButton draws them at the smaller of the face's two scales.
+constexpr float kBoardCornerRadius = 28;
+
+// `face` is the box `picture` (in its own points) is drawn over.
+float faceCornerRadius(eng::Rect face, eng::Size picture) {
+    const float shorter = std::min(face.size.width, face.size.height);
+    if (std::abs(face.size.width - face.size.height) < 0.5f) {
+        return shorter / 2;
+    }
+    const float scale =
+        std::min(face.size.width / picture.width, face.size.height / picture.height);
+    return std::min(kBoardCornerRadius * scale, shorter / 2);
+}
 
 bool isShownInScene(const eng::Node* node) {
     for (; node; node = node->getParent()) {
@@ -65,7 +84,12 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& targets) {
         return;
     }
     if (auto* button = dynamic_cast<MButton*>(node); button && button->isEnabled()) {
-        targets.push_back({button, worldBounds(*button, button->rect()), [button] {
+        const eng::Sprite* sprite = button->getSprite();
+        const eng::Rect hit = worldBounds(*button, button->rect());
+        const eng::Size picture = sprite ? sprite->getContentSize() : hit.size;
+        const eng::Rect face =
+            sprite ? worldBounds(*sprite, {0, 0, picture.width, picture.height}) : hit;
+        targets.push_back({button, hit, face, faceCornerRadius(face, picture), [button] {
                                eng::RefPtr<MButton> keep(button);
                                button->activate();
                            }});
@@ -82,7 +106,8 @@ void collectGoods(ShopScene* shop, std::vector<FocusTarget>& targets) {
         }
         eng::Sprite* sprite = shop->getGoodSprite(good);
         const eng::Rect area = shop->getRectSprite(sprite);
-        targets.push_back({sprite, worldBounds(*shop, area), [shop, good] {
+        const eng::Rect bounds = worldBounds(*shop, area);
+        targets.push_back({sprite, bounds, bounds, kGoodCornerRadius, [shop, good] {
                                shop->tapGood(good);
                            }});
     }
@@ -229,10 +254,11 @@ bool FocusRing::handleKey(eng::KeyCode key) {
 
 FocusRing::FocusRing() {
     setGlobalZOrder(kGlobalZOrder);
-    for (eng::LayerColor*& bar : mBars) {
-        bar = eng::LayerColor::create(kRingColor, 0, 0);
-        bar->setGlobalZOrder(kGlobalZOrder);
-        addChild(bar);
+    mRim = RoundedBox::create({.color = kRimColor});
+    mBand = RoundedBox::create({.color = kRingColor});
+    for (RoundedBox* box : {mRim, mBand}) {
+        box->setGlobalZOrder(kGlobalZOrder);
+        addChild(box);
     }
 }
 
@@ -273,23 +299,28 @@ void FocusRing::focus(const std::vector<FocusTarget>& targets, int index) {
     mIndex = index;
     const FocusTarget& target = targets[static_cast<std::size_t>(index)];
     mTarget = target.node;
-    outline(target.bounds);
+    outline(target);
     setVisible(true);
 }
 
-void FocusRing::outline(eng::Rect bounds) {
-    const float left = bounds.origin.x - kMargin - kThickness;
-    const float bottom = bounds.origin.y - kMargin - kThickness;
-    const float width = bounds.size.width + 2 * (kMargin + kThickness);
-    const float height = bounds.size.height + 2 * (kMargin + kThickness);
-    const eng::Rect sides[4] = {
-        {left, bottom, width, kThickness},
-        {left, bottom + height - kThickness, width, kThickness},
-        {left, bottom, kThickness, height},
-        {left + width - kThickness, bottom, kThickness, height},
-    };
-    for (int i = 0; i < 4; ++i) {
-        mBars[i]->setPosition(sides[i].origin);
-        mBars[i]->setContentSize(sides[i].size);
-    }
+void FocusRing::outline(const FocusTarget& target) {
+    const RingShape shape = ringShape(target);
+    mRim->setLook({.size = shape.box.size,
+                   .cornerRadius = shape.cornerRadius,
+                   .thickness = kThickness + 2 * kRim,
+                   .color = kRimColor});
+    mRim->setPosition(shape.box.origin);
+    mBand->setLook({.size = {shape.box.size.width - 2 * kRim, shape.box.size.height - 2 * kRim},
+                    .cornerRadius = shape.cornerRadius - kRim,
+                    .thickness = kThickness,
+                    .color = kRingColor});
+    mBand->setPosition(shape.box.origin.x + kRim, shape.box.origin.y + kRim);
+}
+
+FocusRing::RingShape FocusRing::ringShape(const FocusTarget& target) {
+    constexpr float kOut = kMargin + kThickness + 2 * kRim;
+    const eng::Rect face = target.face;
+    return {{face.origin.x - kOut, face.origin.y - kOut, face.size.width + 2 * kOut,
+             face.size.height + 2 * kOut},
+            target.cornerRadius + kOut};
 }

@@ -5,13 +5,13 @@
 // desk as well. The play field with no dialog open has none: there the arrow keys play
 // (see GameScene).
 //
-// The ring is a yellow outline node the first focus key adds to the running scene (tag
-// kTagFocusRing); it follows its target every frame and goes away with its scene. Tab,
-// Right and Down move it on, Left and Up back, wrapping; Enter and the gamepad's A press
-// the target the way a tap on it does, through the button's own callback and gating (or
-// the shop's tap step for a good). While no ring shows, the first focus key only shows it
-// on the first target; when a dialog opens or closes, the ring goes to the first target of
-// what is now in front, and a focus key in that same frame only shows it there. Used by
+// The ring is a gold band with a dark rim drawn to the focused face's shape (see ringShape);
+// the first focus key adds it to the running scene (tag kTagFocusRing); it follows its target every
+// frame and goes away with its scene. Tab, Right and Down move it on, Left and Up back, wrapping;
+// Enter and the gamepad's A press the target the way a tap on it does, through the button's own
+// callback and gating (or the shop's tap step for a good). While no ring shows, the first focus key
+// only shows it on the first target; when a dialog opens or closes, the ring goes to the first
+// target of what is now in front, and a focus key in that same frame only shows it there. Used by
 // DesktopControls.
 #pragma once
 
@@ -24,13 +24,15 @@
 #include <vector>
 
 namespace eng {
-class LayerColor;
 class Scene;
 } // namespace eng
+class RoundedBox;
 
 struct FocusTarget {
     eng::Node* node;             // the button, or the good's sprite
     eng::Rect bounds;            // where a tap would hit it, in design points
+    eng::Rect face;              // what is drawn of it, in design points
+    float cornerRadius;          // of the face's outline
     std::function<void()> press; // what a tap on it does
 };
 
@@ -55,6 +57,18 @@ public:
     // nothing happens, for any other key or when the scene has no focus target.
     static bool handleKey(eng::KeyCode key);
 
+    // The ring drawn around a target: a band of kThickness, kMargin outside its face, with a
+    // rim of kRim on either side; its outer box and that box's corner radius, which follows
+    // the face's (round around a round face, a pill around a pill).
+    static constexpr float kMargin = 4;
+    static constexpr float kThickness = 5;
+    static constexpr float kRim = 1.5f;
+    struct RingShape {
+        eng::Rect box;
+        float cornerRadius;
+    };
+    static RingShape ringShape(const FocusTarget& target);
+
     FocusRing();
     const char* typeName() const override { return "FocusRing"; }
 
@@ -69,12 +83,13 @@ private:
     // its place), and back on the first when a dialog opened or closed meanwhile.
     int refocus(const FocusList& list);
     void focus(const std::vector<FocusTarget>& targets, int index);
-    void outline(eng::Rect bounds);
+    void outline(const FocusTarget& target);
 
     eng::RefPtr<eng::Node> mTarget;
     // The open dialog, else the scene: only compared, never followed (the scene owns the
     // ring).
     const void* mContext = nullptr;
     int mIndex = 0;
-    eng::LayerColor* mBars[4] = {};
+    RoundedBox* mRim = nullptr;
+    RoundedBox* mBand = nullptr;
 };

@@ -1,27 +1,27 @@
 // HelpScreen: the list of the desktop controls, laid over whatever screen runs when F1 is
-// released (see DesktopControls, which pauses the mine first). It dims the screen and takes every
-// touch ahead of the dialogs; any key (DesktopControls) or tap closes it, and nothing else happens
-// for that key or tap. It goes away with its scene.
+// released (see DesktopControls, which pauses the mine first): a panel of the dialogs' wood,
+// its frame as thick as theirs, with a title and one row per control, its keys drawn as key
+// caps (RoundedBox nodes holding the key's name) before what they do. It dims the screen and
+// takes every touch ahead of the dialogs; any key (DesktopControls) or tap closes it, and
+// nothing else happens for that key or tap. It goes away with its scene.
 #pragma once
 
 #include "engine/EventListener.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
-#include <array>
 #include <cstdint>
 
 namespace eng {
+class Scale9Sprite;
 class Scene;
-}
+} // namespace eng
 
 class HelpScreen : public eng::Node {
 public:
     static constexpr int kTagHelpScreen = 7302;
     // Ahead of the dialogs' buttons (-2000).
     static constexpr std::int32_t kPriorityBlocker = -5000;
-    // One line per control, as shown.
-    static const std::array<const char*, 12> kLines;
 
     // Lays a new help screen over `scene` (which must not show one already).
     static HelpScreen* show(eng::Scene* scene);
@@ -31,6 +31,8 @@ public:
     HelpScreen();
     const char* typeName() const override { return "HelpScreen"; }
     void close();
+    // The panel the controls are listed on.
+    eng::Scale9Sprite* getPanel() const { return mPanel; }
 
     void onEnter() override;
     void onExit() override;
@@ -40,6 +42,8 @@ protected:
 
 private:
     void removeListener();
+    void addRows();
 
     eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    eng::Scale9Sprite* mPanel = nullptr;
 };

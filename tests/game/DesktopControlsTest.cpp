@@ -1,8 +1,12 @@
 // The desktop's keys and gamepad buttons, played through the headless game's `key` and
 // `pad` commands on the asset package: each one does what the touch or key it stands for
-// does, no more; the focus ring's order over every screen and dialog, and its Enter, which
-// keeps the buttons' own gating; the help screen.
+// does, no more; the focus ring's order over every screen and dialog, its shape around each
+// face, and its Enter, which keeps the buttons' own gating; the help screen and its panel.
 #include "HeadlessGame.h"
+#include "StandInText.h"
+#include "engine/Label.h"
+#include "engine/RenderQueue.h"
+#include "engine/Scale9Sprite.h"
 #include "gameplay/BombGame.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -14,9 +18,13 @@
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
+#include "ui/RoundedBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -393,6 +401,208 @@ TEST_F(DesktopControlsTest, HelpOverTheMinePausesTheClock) {
     ASSERT_NE(HelpScreen::find(running()), nullptr);
     run("key f1\nframes 1\n");
     EXPECT_EQ(HelpScreen::find(running()), nullptr) << "F1 closes it too";
+}
+
+// The controls list keeps every word it has always shown, on a panel framed as thick as the
+// dialogs (40-point caps drawn at 0.6), with each key cap and text inside the frame and
+// clear of each other, and each key's name inside its cap. The menu's buttons are each under
+// the panel or beside it, never cut by its edge.
+TEST_F(DesktopControlsTest, HelpIsAFramedPanelWithEveryKeyCapAndTextInsideItAndApart) {
+    const ScopedStandInText measured;
+    showScene(MenuScene::scene());
+    const std::vector<FocusTarget> menuButtons = focusTargets(running());
+    run("key f1\nframes 1\n");
+    const HelpScreen* help = HelpScreen::find(running());
+    ASSERT_NE(help, nullptr);
+    const eng::Scale9Sprite* panel = help->getPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getFileName(), "Image/dialog-background.png");
+    const eng::Rect frame = panel->getBoundingBox();
+    const float border = panel->getCapInsets().origin.x * panel->getCapScale().x;
+    EXPECT_FLOAT_EQ(border, 24) << "every dialog's frame is 24 points thick";
+    EXPECT_FLOAT_EQ(panel->getCapInsets().origin.y * panel->getCapScale().y, border);
+    EXPECT_TRUE(eng::Rect(0, 0, 960, 640).containsPoint(frame.origin) &&
+                eng::Rect(0, 0, 960, 640).containsPoint({frame.getMaxX(), frame.getMaxY()}))
+        << "the panel fits the screen";
+
+    constexpr float kMargin = 8;
+    const eng::Rect inside(frame.getMinX() + border + kMargin, frame.getMinY() + border + kMargin,
+                           frame.size.width - 2 * (border + kMargin),
+                           frame.size.height - 2 * (border + kMargin));
+    auto within = [](const eng::Rect& outer, const eng::Rect& inner) {
+        return outer.containsPoint(inner.origin) &&
+               outer.containsPoint({inner.getMaxX(), inner.getMaxY()});
+    };
+    auto apart = [](const eng::Rect& a, const eng::Rect& b) {
+        return a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() ||
+               a.getMaxY() <= b.getMinY() || b.getMaxY() <= a.getMinY();
+    };
+    ASSERT_EQ(menuButtons.size(), 3u);
+    for (const FocusTarget& button : menuButtons) {
+        EXPECT_TRUE(apart(button.face, frame) || within(frame, button.face))
+            << "the panel's edge cuts " << dynamic_cast<MButton*>(button.node)->getFrameNormal();
+    }
+    std::vector<std::pair<std::string, eng::Rect>> items;
+    std::set<std::string> words;
+    auto addWords = [&words](const std::string& text) {
+        std::string word;
+        for (char c : text + ' ') {
+            if (c == ' ' || c == '+' || c == ':' || c == ',' || c == '(' || c == ')') {
+                if (!word.empty()) {
+                    words.insert(word);
+                }
+                word.clear();
+            } else {
+                word += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+        }
+    };
+    int caps = 0;
+    for (eng::Node* child : help->getChildren()) {
+        if (auto* label = dynamic_cast<eng::Label*>(child)) {
+            items.emplace_back(label->getString(), label->getBoundingBox());
+            addWords(label->getString());
+        } else if (auto* cap = dynamic_cast<RoundedBox*>(child)) {
+            ++caps;
+            const eng::Rect box = cap->getBoundingBox();
+            std::string name;
+            for (eng::Node* part : cap->getChildren()) {
+                if (auto* key = dynamic_cast<eng::Label*>(part)) {
+                    name = key->getString();
+                    const eng::Rect local = key->getBoundingBox();
+                    const eng::Rect shown(box.origin.x + local.origin.x,
+                                          box.origin.y + local.origin.y, local.size.width,
+                                          local.size.height);
+                    EXPECT_TRUE(within(box, shown)) << "\"" << name << "\" runs out of its cap";
+                }
+            }
+            ASSERT_FALSE(name.empty()) << "a key cap without a name";
+            items.emplace_back("[" + name + "]", box);
+            addWords(name);
+        }
+    }
+    EXPECT_GE(caps, 17);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto& [content, box] = items[i];
+        EXPECT_TRUE(within(inside, box)) << '"' << content << "\" runs into the frame";
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const eng::Rect& other = items[j].second;
+            EXPECT_TRUE(apart(box, other))
+                << '"' << content << "\" overlaps \"" << items[j].first << '"';
+        }
+    }
+    // The list as it has always read, word for word.
+    const char* kLines[] = {
+        "Controls",
+        "Space or Down: launch the claw",
+        "Up or D: throw a stick of dynamite",
+        "P: pause",
+        "Escape or Backspace: back",
+        "Tab or the arrows: move the focus over the buttons",
+        "Enter: press the focused button (in the shop: pick up, then buy)",
+        "F11 or Alt+Enter: full screen on and off",
+        "F10: keep the picture's proportions on and off",
+        "F12: save a screenshot",
+        "Gamepad: A launches or presses, X throws dynamite",
+        "B is back, Start pauses, d-pad and left stick move the focus",
+        "Press any key or tap to close",
+    };
+    std::set<std::string> before;
+    std::swap(before, words);
+    for (const char* line : kLines) {
+        addWords(line);
+    }
+    std::swap(before, words);
+    for (const std::string& word : before) {
+        EXPECT_TRUE(words.count(word)) << "the list lost \"" << word << '"';
+    }
+}
+
+// What a node draws as solid quads, in design points.
+class SolidQuads : public eng::RenderBackend {
+public:
+    void beginFrame(eng::Size) override {}
+    void drawTexture(const eng::Texture2D&, const eng::Quad&, const eng::Quad&,
+                     eng::Color4B) override {}
+    void drawSolid(const eng::Quad& corners, eng::Color4B) override { quads.push_back(corners); }
+    void drawText(const eng::TextStyle&, const std::string&, const eng::Quad&,
+                  eng::Color4B) override {}
+    void endFrame() override {}
+    std::vector<eng::Quad> quads;
+};
+
+// How far `p` lies outside the rounded box `face` with corners of `corner` (negative inside).
+float beyondRoundedBox(eng::Vec2 p, const eng::Rect& face, float corner) {
+    const float halfWidth = face.size.width / 2;
+    const float halfHeight = face.size.height / 2;
+    const float qx = std::abs(p.x - face.origin.x - halfWidth) - (halfWidth - corner);
+    const float qy = std::abs(p.y - face.origin.y - halfHeight) - (halfHeight - corner);
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) -
+           corner;
+}
+
+// The ring follows the focused face on the menu, the exit question and the settings: every
+// point it draws lies in a band just outside the face's outline, a circle around a round
+// button (never out at a square's corners) and, around a board, a box rounded about as much
+// as the board's picture is (neither square nor a pill).
+TEST_F(DesktopControlsTest, FocusRingIsDrawnToTheFocusedFacesShape) {
+    constexpr float kReach = FocusRing::kMargin + FocusRing::kThickness + 2 * FocusRing::kRim;
+    int round = 0;
+    int boards = 0;
+    auto checkEveryTarget = [&](const char* screen) {
+        const std::vector<FocusTarget> targets = focusTargets(running());
+        ASSERT_FALSE(targets.empty()) << screen;
+        std::set<const eng::Node*> ringed;
+        for (std::size_t step = 0; step < targets.size(); ++step) {
+            run("key tab\nframes 1\n");
+            FocusRing* ring = FocusRing::find(running());
+            ASSERT_NE(ring, nullptr) << screen;
+            const auto on = std::find_if(targets.begin(), targets.end(), [ring](const auto& t) {
+                return t.node == ring->getTarget();
+            });
+            ASSERT_NE(on, targets.end()) << screen;
+            const FocusTarget& target = *on;
+            ringed.insert(target.node);
+            const std::string name = dynamic_cast<MButton*>(target.node)->getFrameNormal();
+            SCOPED_TRACE(std::string(screen) + ": " + name);
+            eng::RenderQueue queue;
+            ring->visit(queue, {}, 255);
+            SolidQuads drawn;
+            queue.flush(drawn);
+            ASSERT_GE(drawn.quads.size(), 40u) << "a ring drawn of a few bars is square";
+
+            const eng::Rect face = target.face;
+            const bool isRound = std::abs(face.size.width - face.size.height) < 0.5f;
+            const float corner = target.cornerRadius;
+            if (isRound) {
+                ++round;
+                EXPECT_FLOAT_EQ(corner, face.size.width / 2);
+            } else {
+                ++boards;
+                const float shorter = std::min(face.size.width, face.size.height);
+                EXPECT_GE(corner, 0.2f * shorter) << "rounded like the board";
+                EXPECT_LE(corner, 0.4f * shorter) << "rounded like the board, not a pill";
+            }
+            for (const eng::Quad& quad : drawn.quads) {
+                for (const eng::Vec2& p : quad) {
+                    const float beyond = beyondRoundedBox(p, face, corner);
+                    EXPECT_GE(beyond, FocusRing::kMargin - 0.5f)
+                        << "the ring covers the face at (" << p.x << ", " << p.y << ")";
+                    EXPECT_LE(beyond, kReach + 0.5f)
+                        << "the ring strays from the face at (" << p.x << ", " << p.y << ")";
+                }
+            }
+        }
+        EXPECT_EQ(ringed.size(), targets.size()) << screen << ": Tab goes over every button";
+    };
+    showScene(MenuScene::scene());
+    checkEveryTarget("menu");
+    run("key back\nframes 40\n");
+    checkEveryTarget("exit question");
+    run("key back\nframes 40\ntap 908 588\nframes 40\n");
+    checkEveryTarget("settings");
+    EXPECT_GE(round, 5) << "the menu's corner buttons, the settings' sound, leaderboard, close";
+    EXPECT_GE(boards, 6) << "Play, Yes and No, the settings' three boards";
 }
 
 } // namespace

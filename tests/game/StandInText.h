@@ -1,7 +1,8 @@
 // Labels measured as a fixed-pitch stand-in for the game's font (each character 0.4 of the
 // text size wide, about the game font's average; lines 1.25 of it tall; a wrapped text
 // broken between words, greedily, as the real layout does), so that layout tests can check
-// where texts go without any font installed. Used by the dialog and shop layout tests.
+// where texts go without any font installed. Used by the dialog, shop and help screen
+// layout tests.
 #pragma once
 
 #include "engine/Label.h"
