@@ -111,9 +111,15 @@ void SdlAudio::onStopAllEffects() {
 }
 
 void SdlAudio::onPauseAllEffects() {
-    if (mOpen) {
-        Mix_Pause(-1);
+    if (!mOpen) {
+        return;
     }
+    // SDL_mixer stores the pause time in SDL ticks and reads 0 as "not paused", so a pause in
+    // the first millisecond after SDL started would be lost.
+    while (SDL_GetTicks() == 0) {
+        SDL_Delay(1);
+    }
+    Mix_Pause(-1);
 }
 
 void SdlAudio::onResumeAllEffects() {
