@@ -28,15 +28,30 @@ mkdir -p "$out"
 # leads to itself. The "_most" screens hold the largest values each can show (the most
 # money a game holds, the last level, its goal), for texts that run out of their boxes; the
 # shop's seed is one that puts the dynamite, whose description is the longest, on the desk.
+# The panels answer the star, More Game and the trophy; the demo comes after half a minute
+# of the bare menu.
 readonly kToShop='money 100000\nlevel 1\nframes 40\nadvance 61\nframes 90'
 readonly kMost='money 999999999\ndynamite 0'
 readonly kToShopMost="$kMost\nlevel 44\nframes 40\nadvance 61\nframes 90"
 readonly kPause='level 1\nframes 60\nkey back\nframes 60'
+readonly kTrophy='frames 60\ntap 908 588\nframes 60\ntap 410 460\nframes 10'
+# Ten games lost on the last level with growing money, back to the menu after each: a full
+# best scores board.
+kTenGames=''
+for n in 1 2 3 4 5 6 7 8 9 10; do
+    kTenGames+="money $((n * 12345))\nlevel 45\nframes 40\nadvance 61\nframes 90\ntap 480 235\nframes 60\n"
+done
+readonly kTenGames
 screens=(
     "menu              1 menu        -           frames 60"
     "settings          1 menu        setting     frames 60\ntap 908 588\nframes 60"
     "exit              1 menu        exit        frames 60\nkey back\nframes 60"
     "controls          1 menu        -           frames 60\nkey f1\nframes 30"
+    "rating            1 menu        about_rating frames 60\ntap 50 590\nframes 10"
+    "more_games        1 menu        about_more_games frames 60\ntap 908 588\nframes 60\ntap 480 180\nframes 10"
+    "best_scores       1 menu        best_scores $kTrophy"
+    "best_scores_full  1 menu        best_scores ${kTenGames}$kTrophy"
+    "demo              1 play        -           frames 1900\nframes 300"
     "load              1 menu        load_resume level 3\nframes 60\nsave\nframes 60\ntap 735 310\nframes 60"
     "load_most         1 menu        load_resume $kMost\nlevel 45\nframes 60\nsave\nframes 60\ntap 735 310\nframes 60"
     "game_saved        1 menu        -           level 1\nframes 60\nsave\nframes 40"
