@@ -49,6 +49,7 @@ test)
     node --experimental-websocket web/test/browser-test.mjs build/web/site \
         --game build/ci/nugget-rush --out build/web/test
     node --experimental-websocket web/test/check-fetch.mjs build/web/site
+    node --experimental-websocket web/test/offline-test.mjs build/web/site
     cmake --preset debug-asan
     cmake --build --preset debug-asan -j "$jobs"
     ctest --preset debug-asan -j "$jobs"

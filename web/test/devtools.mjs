@@ -1,6 +1,7 @@
-// A small DevTools-protocol client for the browser checks (browser-test.mjs, check-fetch.mjs):
-// serves a folder over HTTP on 127.0.0.1, starts the Chromium on PATH headless with a profile
-// of its own and drives its pages, as tabs or as windows of their own. Nothing is downloaded.
+// A small DevTools-protocol client for the browser checks (browser-test.mjs, check-fetch.mjs,
+// offline-test.mjs): serves a folder over HTTP on 127.0.0.1, starts the Chromium on PATH
+// headless with a profile of its own and drives its pages, as tabs or as windows of their
+// own. Nothing is downloaded.
 import { spawn } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, statSync } from "node:fs";
 import { createServer } from "node:http";
@@ -10,10 +11,15 @@ import { extname, join, normalize } from "node:path";
 const kTypes = {
     ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".mjs": "text/javascript",
     ".wasm": "application/wasm", ".data": "application/octet-stream", ".png": "image/png",
+    ".webmanifest": "application/manifest+json",
 };
 
-// Serves `root` read-only; answers 404 for anything outside it or missing.
+// Serves `root` read-only; answers 404 for anything outside it or missing. The answer can
+// switch to another folder (serve), and the server can go away and come back on the same
+// address (stop, start), as a site does for a new build or a phone without network.
+// `bytesServed` counts the bodies sent, over all folders.
 export async function serveFolder(root) {
+    const served = { bytesServed: 0 };
     const server = createServer((request, response) => {
         const path = normalize(decodeURIComponent(new URL(request.url, "http://x").pathname));
         const file = join(root, path.endsWith("/") ? path + "index.html" : path);
@@ -21,12 +27,26 @@ export async function serveFolder(root) {
             response.writeHead(404).end();
             return;
         }
+        const body = readFileSync(file);
+        served.bytesServed += body.length;
         response.writeHead(200, { "Content-Type": kTypes[extname(file)] || "application/octet-stream",
                                   "Cache-Control": "no-store" });
-        response.end(readFileSync(file));
+        response.end(body);
     });
-    await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    const listen = (port) => new Promise((resolve) => server.listen(port, "127.0.0.1", resolve));
+    await listen(0);
+    const port = server.address().port;
+    return Object.assign(served, {
+        url: `http://127.0.0.1:${port}/`,
+        serve(folder) { root = folder; },
+        async stop() {
+            const closed = new Promise((resolve) => server.close(resolve));
+            server.closeAllConnections();
+            await closed;
+        },
+        start: () => listen(port),
+        close: () => server.close(),
+    });
 }
 
 // `extraFlags` are added to Chromium's command line. close() ends the browser and removes its
