@@ -206,6 +206,9 @@ try {
     if (thirdState !== "installed") fail(`the third build's worker ended ${thirdState}, not waiting`);
     await game.waitFrames(30);
     if (!(await game.page.evaluate("window.nrOldDocument === true"))) fail("the page reloaded during play");
+    if (!(await game.page.evaluate("navigator.serviceWorker.getRegistration().then((r) => r.waiting !== null)"))) {
+        fail("the third build's worker took over during play");
+    }
     await game.waitForState((s) => s.scene === "play", "the level going on");
     await game.page.send("Page.reload", {});
     await waitForBuild(game, third);
