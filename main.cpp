@@ -103,12 +103,19 @@ offscreenScreenshots(std::unique_ptr<eng::SdlRenderBackend>& backend) {
     };
 }
 
+void forceChosenPackage(const LaunchOptions& options, GameApp& app) {
+    if (const eng::AssetPackage* package = eng::packageNamed(options.package)) {
+        app.forcePackage(*package);
+    }
+}
+
 int runHeadless(const LaunchOptions& options, std::uint32_t seed) {
     auto audio = std::make_unique<eng::RecordingAudio>();
     eng::RecordingAudio& recorder = *audio;
     eng::AudioEngine::setInstance(std::move(audio));
     DesktopHost host;
     GameApp app;
+    forceChosenPackage(options, app);
     app.initGLContextAttrs();
     app.applicationDidFinishLaunching();
     std::unique_ptr<eng::SdlRenderBackend> screenshots;
@@ -146,6 +153,7 @@ int runWindowed(const LaunchOptions& options) {
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
     DesktopHost host(openInBrowser, std::cerr, NR_PROJECT_ADDRESS);
     GameApp app;
+    forceChosenPackage(options, app);
     return eng::runWindowed(app, GameApp::windowLook());
 }
 

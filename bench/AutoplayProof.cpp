@@ -3,13 +3,17 @@
 // goal, the money at the end, the seconds to reach the goal, the catches and the dynamite
 // used, then the share of seeds that win the whole game and the time one game takes.
 //
-//   ./build/bench/nr_autoplay_proof [--seeds N] [--first S] > docs/autoplay-proof.md
+//   ./build/bench/nr_autoplay_proof [--seeds N] [--first S] [--package 1x|2x]
+//       > docs/autoplay-proof.md
+// The headless game draws with the 2x package; --package 1x plays with the 1x one, which
+// must win the same seeds with the same money.
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/PackageChoice.h"
 #include "engine/Random.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
@@ -41,7 +45,7 @@ struct GameRun {
 };
 
 // One whole game from the menu, in a fresh engine and an empty data directory.
-GameRun playGame(std::uint32_t seed) {
+GameRun playGame(std::uint32_t seed, const eng::AssetPackage& package) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() /
                                        ("nr-autoplay-proof-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
@@ -58,6 +62,7 @@ GameRun playGame(std::uint32_t seed) {
     {
         DesktopHost host;
         GameApp app;
+        app.forcePackage(package);
         app.initGLContextAttrs();
         app.applicationDidFinishLaunching();
         Autoplayer player;
@@ -160,6 +165,7 @@ void printTable(const std::vector<GameRun>& runs) {
 int main(int argc, char** argv) {
     int seeds = 20;
     std::uint32_t first = 1;
+    const eng::AssetPackage* package = &eng::kPackage2x;
     std::string command = "./build/bench/nr_autoplay_proof";
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
@@ -167,12 +173,18 @@ int main(int argc, char** argv) {
             seeds = std::max(1, std::stoi(argv[i + 1]));
         } else if (option == "--first") {
             first = static_cast<std::uint32_t>(std::stoul(argv[i + 1]));
+        } else if (option == "--package") {
+            package = eng::packageNamed(argv[i + 1]);
+            if (!package) {
+                std::fprintf(stderr, "nr_autoplay_proof: --package needs 1x or 2x\n");
+                return 2;
+            }
         }
         command += std::string(" ") + argv[i] + " " + argv[i + 1];
     }
     std::vector<GameRun> runs;
     for (int k = 0; k < seeds; ++k) {
-        runs.push_back(playGame(first + static_cast<std::uint32_t>(k)));
+        runs.push_back(playGame(first + static_cast<std::uint32_t>(k), *package));
         std::fprintf(stderr, "seed %u: %s at level %d, %ld frames, %.2f s\n", runs.back().seed,
                      runs.back().won ? "won" : "lost",
                      runs.back().levels.empty() ? 0 : runs.back().levels.back().level,

@@ -7,6 +7,10 @@
 //   peak memory: <kB> kB (VmHWM) after <s> s of play
 //
 //   nr_bench_startup [--assets DIR] [--play-seconds S]
+//   NR_LAUNCHED_AT_NS=$(date +%s%N) nr_bench_startup ...
+// With NR_LAUNCHED_AT_NS (the wall clock in nanoseconds, read by the launcher just before it
+// starts this process) the first frame is timed from then, to the microsecond, instead of
+// from the kernel's start time, which counts in 10 ms ticks.
 // Targets: the first frame under 300 ms. See bench/README.md.
 #include "app/AssetList.h"
 #include "app/GameApp.h"
@@ -40,6 +44,13 @@ double secondsSinceBoot() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
+// Seconds on the wall clock, which a shell launcher can read too.
+double wallSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // When this process started, in seconds since boot (to the kernel's clock tick, 10 ms).
 double processStart() {
     std::ifstream file("/proc/self/stat");
@@ -67,24 +78,26 @@ long peakMemoryKb() {
 
 // Destroyed when the frame's autorelease pool is drained, which the director does right
 // after drawing the frame: the moment the first frame is on screen.
+// `started` is on the clock `now` reads.
 class FirstFrameMark : public eng::Ref {
 public:
-    explicit FirstFrameMark(double started) : mStarted(started) {}
+    FirstFrameMark(double started, double (*now)()) : mStarted(started), mNow(now) {}
     ~FirstFrameMark() override {
-        std::cout << "first frame: " << (secondsSinceBoot() - mStarted) * 1000.0
-                  << " ms after process start" << std::endl;
+        std::cout << "first frame: " << (mNow() - mStarted) * 1000.0 << " ms after process start"
+                  << std::endl;
     }
 
 private:
     double mStarted;
+    double (*mNow)();
 };
 
 // The game, plus a timer that marks the first frame, taps the screen every second (the
 // claw goes down and comes back) and ends the game after `playSeconds`.
 class MeasuredGame : public GameApp {
 public:
-    MeasuredGame(double started, float playSeconds)
-        : mStarted(started), mPlaySeconds(playSeconds) {}
+    MeasuredGame(double started, double (*now)(), float playSeconds)
+        : mStarted(started), mNow(now), mPlaySeconds(playSeconds) {}
 
     bool applicationDidFinishLaunching() override {
         if (!GameApp::applicationDidFinishLaunching()) {
@@ -103,7 +116,7 @@ private:
     void tick(float dt) {
         eng::Director& director = eng::Director::getInstance();
         if (mPlayed == 0) {
-            eng::makeAutoreleased<FirstFrameMark>(mStarted);
+            eng::makeAutoreleased<FirstFrameMark>(mStarted, mNow);
         }
         mPlayed += dt;
         if (static_cast<int>(mPlayed) != static_cast<int>(mPlayed - dt)) {
@@ -118,6 +131,7 @@ private:
     }
 
     double mStarted;
+    double (*mNow)();
     float mPlaySeconds;
     float mPlayed = 0;
     eng::RefPtr<eng::Node> mClock;
@@ -126,7 +140,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    const double started = processStart();
+    const char* launched = std::getenv("NR_LAUNCHED_AT_NS");
+    const double started = launched ? std::stod(launched) / 1e9 : processStart();
+    double (*const now)() = launched ? wallSeconds : secondsSinceBoot;
     std::string assets = NR_BENCH_ASSETS_DIR;
     float playSeconds = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -158,7 +174,7 @@ int main(int argc, char** argv) {
     eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
     int status = 0;
     {
-        MeasuredGame game(started, playSeconds);
+        MeasuredGame game(started, now, playSeconds);
         status = eng::runWindowed(game);
     }
     std::error_code error;

@@ -220,9 +220,20 @@ void FileUtils::setSearchRoot(const std::string& dir) {
     mSearchRoot = withSlash(dir);
 }
 
+void FileUtils::setOverrideFolder(const std::string& folder) {
+    mOverrideFolder = folder.empty() ? std::string() : withSlash(folder);
+}
+
 std::string FileUtils::resolve(const std::string& path) const {
     if (path.empty() || path.front() == '/') {
         return path;
+    }
+    if (!mOverrideFolder.empty()) {
+        std::error_code error;
+        std::string overridden = mSearchRoot + mOverrideFolder + path;
+        if (fs::is_regular_file(overridden, error)) {
+            return overridden;
+        }
     }
     return mSearchRoot + path;
 }

@@ -58,6 +58,10 @@ public:
     void setSearchRoot(const std::string& dir);
     // The search root, ending in '/' unless empty.
     const std::string& getSearchRoot() const { return mSearchRoot; }
+    // A folder under the search root ("1x"; "" for none, the default) whose files stand in
+    // for the root's files of the same relative name: a relative name resolves there when
+    // that file exists, else under the root. Set once at start, before anything is loaded.
+    void setOverrideFolder(const std::string& folder);
 
     // An absolute name is returned unchanged (it may not exist yet, e.g. a file about to be
     // saved). A relative name gives root + name when that is an existing regular file, else "".
@@ -100,6 +104,7 @@ private:
 
     std::string mWritablePath;
     std::string mSearchRoot;
+    std::string mOverrideFolder; // ends in '/' unless empty
 };
 
 } // namespace eng

@@ -50,6 +50,8 @@ public:
 
     // Null for a surface that draws nothing (the headless game).
     virtual RenderBackend* getRenderBackend() { return nullptr; }
+    // The pixels a frame is drawn into now; zero for a surface that draws nothing.
+    virtual Size getDrawableSize() const { return {}; }
 
 private:
     std::string mName;

@@ -1,6 +1,5 @@
 #include "engine/NineSlice.h"
 
-#include "engine/Director.h"
 #include "engine/RenderQueue.h"
 #include "engine/SpriteFrame.h"
 
@@ -18,7 +17,7 @@ bool canSlice(const SpriteFrame& frame) {
 
 void queueNineSlice(RenderQueue& queue, const SpriteFrame& frame, const NineSlice& slice,
                     Size target, const AffineTransform& toWorld, Color4B tint) {
-    const float scale = Director::getInstance().getContentScaleFactor();
+    const float scale = frame.getTexture()->getPixelsPerPoint();
     const Size picture = frame.getOriginalSize();
     const Rect caps = slice.capInsets;
     // Source columns and rows in points from the frame's top-left; destination ones from

@@ -1,6 +1,5 @@
 #include "engine/Sprite.h"
 
-#include "engine/Director.h"
 #include "engine/RenderQueue.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -103,7 +102,7 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& toWorld, std::uint8
                        {c.r, c.g, c.b, opacity});
         return;
     }
-    const float scale = Director::getInstance().getContentScaleFactor();
+    const float scale = mFrame->getTexture()->getPixelsPerPoint();
     const Rect r = mFrame->getRectInPixels();
     const Size original = mFrame->getOriginalSizeInPixels();
     const Vec2 offset = mFrame->getOffsetInPixels();

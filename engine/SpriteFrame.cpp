@@ -1,7 +1,5 @@
 #include "engine/SpriteFrame.h"
 
-#include "engine/Director.h"
-
 namespace eng {
 
 SpriteFrame* SpriteFrame::create(Texture2D* texture, Rect rect, bool rotated, Vec2 offset,
@@ -19,7 +17,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, std::string name
 }
 
 Size SpriteFrame::getOriginalSize() const {
-    const float scale = Director::getInstance().getContentScaleFactor();
+    const float scale = mTexture->getPixelsPerPoint();
     return {mOriginalSize.width / scale, mOriginalSize.height / scale};
 }
 

@@ -4,18 +4,20 @@
 #include "engine/FileUtils.h"
 #include "engine/MissingAssets.h"
 
+#include <cassert>
 #include <fstream>
 
 namespace eng {
 
 Texture2D* makeTexture(std::string key, std::shared_ptr<std::vector<unsigned char>> data, int width,
-                       int height) {
+                       int height, float pixelsPerPoint) {
     Texture2D* texture = new Texture2D();
     texture->autorelease();
     texture->mKey = std::move(key);
     texture->mData = std::move(data);
     texture->mPixelsWide = width;
     texture->mPixelsHigh = height;
+    texture->mPixelsPerPoint = pixelsPerPoint;
     return texture;
 }
 
@@ -39,13 +41,15 @@ bool probeImageFile(const std::string& fullPath, int& width, int& height) {
            probeImageSize(FileUtils::getInstance().getDataFromFile(fullPath), width, height);
 }
 
-Texture2D* Texture2D::createWithFile(const std::string& fullPath) {
+Texture2D* Texture2D::createWithFile(const std::string& fullPath, float pixelsPerPoint) {
+    assert(pixelsPerPoint > 0 && "Texture2D::createWithFile: pixels per point must be positive");
     int width = 0;
     int height = 0;
     if (!probeImageFile(fullPath, width, height)) {
         return nullptr;
     }
-    return makeTexture(fullPath, std::make_shared<std::vector<unsigned char>>(), width, height);
+    return makeTexture(fullPath, std::make_shared<std::vector<unsigned char>>(), width, height,
+                       pixelsPerPoint);
 }
 
 Texture2D* Texture2D::createWithData(const std::string& key, std::vector<unsigned char> bytes) {
@@ -55,12 +59,12 @@ Texture2D* Texture2D::createWithData(const std::string& key, std::vector<unsigne
         return nullptr;
     }
     return makeTexture(key, std::make_shared<std::vector<unsigned char>>(std::move(bytes)), width,
-                       height);
+                       height, Director::getInstance().getContentScaleFactor());
 }
 
 Size Texture2D::getContentSize() const {
-    const float scale = Director::getInstance().getContentScaleFactor();
-    return {static_cast<float>(mPixelsWide) / scale, static_cast<float>(mPixelsHigh) / scale};
+    return {static_cast<float>(mPixelsWide) / mPixelsPerPoint,
+            static_cast<float>(mPixelsHigh) / mPixelsPerPoint};
 }
 
 namespace {
@@ -130,7 +134,8 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     if (Texture2D* cached = getTextureForKey(fullPath)) {
         return cached;
     }
-    Texture2D* texture = fullPath.empty() ? nullptr : Texture2D::createWithFile(fullPath);
+    Texture2D* texture =
+        fullPath.empty() ? nullptr : Texture2D::createWithFile(fullPath, mPackagePixelsPerPoint);
     if (!texture) {
         MissingAssets::getInstance().report("picture", file);
         return nullptr;
@@ -145,6 +150,11 @@ Texture2D* TextureCache::addImageData(const std::string& key, std::vector<unsign
         mTextures[key] = texture;
     }
     return texture;
+}
+
+void TextureCache::setPackagePixelsPerPoint(float pixelsPerPoint) {
+    assert(pixelsPerPoint > 0 && "setPackagePixelsPerPoint: pixels per point must be positive");
+    mPackagePixelsPerPoint = pixelsPerPoint;
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

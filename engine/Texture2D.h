@@ -19,14 +19,18 @@ namespace eng {
 
 class Texture2D : public Ref {
 public:
-    // Null when the file is missing or not a PNG or JPEG.
-    static Texture2D* createWithFile(const std::string& fullPath);
-    // Null when `bytes` are not a PNG or JPEG. `key` names the texture in the cache.
+    // Null when the file is missing or not a PNG or JPEG. `pixelsPerPoint` is its package's
+    // density (2 for the 2x package, 1 for the 1x one).
+    static Texture2D* createWithFile(const std::string& fullPath, float pixelsPerPoint);
+    // Null when `bytes` are not a PNG or JPEG. `key` names the texture in the cache. Its
+    // density is the director's content scale factor (a downloaded picture is drawn for it).
     static Texture2D* createWithData(const std::string& key, std::vector<unsigned char> bytes);
 
     int getPixelsWide() const { return mPixelsWide; }
     int getPixelsHigh() const { return mPixelsHigh; }
-    // Size in points: pixels divided by the director's content scale factor.
+    // How many of the picture's pixels make one point, in each direction.
+    float getPixelsPerPoint() const { return mPixelsPerPoint; }
+    // Size in points: pixels divided by the pixels per point.
     Size getContentSize() const;
     const std::string& getKey() const { return mKey; }
     // Encoded bytes for a texture made from memory; empty for a file texture (read `getKey`).
@@ -35,13 +39,14 @@ public:
 
 private:
     friend Texture2D* makeTexture(std::string, std::shared_ptr<std::vector<unsigned char>>, int,
-                                  int);
+                                  int, float);
     Texture2D() = default;
 
     std::string mKey;
     std::shared_ptr<std::vector<unsigned char>> mData;
     int mPixelsWide = 0;
     int mPixelsHigh = 0;
+    float mPixelsPerPoint = 2.0f;
 };
 
 // The width and height stored in a PNG or JPEG header; false for anything else.
@@ -58,9 +63,13 @@ public:
     Texture2D* addImageData(const std::string& key, std::vector<unsigned char> bytes);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeAllTextures() { mTextures.clear(); }
+    // The density of the asset package's pictures (addImage); 2 until the package is chosen.
+    void setPackagePixelsPerPoint(float pixelsPerPoint);
+    float getPackagePixelsPerPoint() const { return mPackagePixelsPerPoint; }
 
 private:
     std::map<std::string, RefPtr<Texture2D>> mTextures;
+    float mPackagePixelsPerPoint = 2.0f;
 };
 
 } // namespace eng

@@ -442,7 +442,8 @@ int runWindowed(Application& app, const WindowLook& look) {
         SDL_Log("No game controllers: %s", SDL_GetError());
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-    installSdlWindowFactory(look);
+    const std::string settingsPath = windowSettingsPath();
+    installSdlWindowFactory(look, readWindowSettings(settingsPath));
     // A caller may have installed these already; a second device or font cache buys nothing.
     if (!dynamic_cast<SdlAudio*>(&AudioEngine::getInstance())) {
         AudioEngine::setInstance(std::make_unique<SdlAudio>());
@@ -458,10 +459,6 @@ int runWindowed(Application& app, const WindowLook& look) {
         SDL_Log("The game did not start (%s)", launched ? "no window" : "launch failed");
         shutDown();
         return 1;
-    }
-    const std::string settingsPath = windowSettingsPath();
-    if (const std::optional<WindowSettings> saved = readWindowSettings(settingsPath)) {
-        window->applySettings(*saved);
     }
     // Making the renderer may hide and show the window again; that is not the app going
     // away and coming back.

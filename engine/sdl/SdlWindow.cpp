@@ -51,6 +51,20 @@ Size SdlWindow::windowSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
+Size SdlWindow::getDrawableSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_DisplayMode desktop{};
+    if (isFullScreen() &&
+        SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(mWindow.get()), &desktop) == 0) {
+        width = desktop.w;
+        height = desktop.h;
+    } else if (mWindow) {
+        SDL_GetWindowSizeInPixels(mWindow.get(), &width, &height);
+    }
+    return {static_cast<float>(width), static_cast<float>(height)};
+}
+
 // Window coordinates and the renderer's pixels differ only by a high-DPI scale, which
 // leaves the fit's proportions as they are.
 FitMapping SdlWindow::windowMapping() const {
@@ -122,9 +136,13 @@ void SdlWindow::applySettings(const WindowSettings& settings) {
     setFullScreen(settings.fullScreen);
 }
 
-void installSdlWindowFactory(const WindowLook& look) {
-    GLView::setFactory([look](const std::string& name, Rect frame, float zoom) -> GLView* {
-        return makeAutoreleased<SdlWindow>(name, frame, zoom, look);
+void installSdlWindowFactory(const WindowLook& look, const std::optional<WindowSettings>& saved) {
+    GLView::setFactory([look, saved](const std::string& name, Rect frame, float zoom) -> GLView* {
+        auto* window = makeAutoreleased<SdlWindow>(name, frame, zoom, look);
+        if (saved && window->isOpen()) {
+            window->applySettings(*saved);
+        }
+        return window;
     });
 }
 

@@ -16,6 +16,7 @@
 #include "engine/sdl/WindowSettings.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -29,6 +30,9 @@ public:
 
     bool isOpen() const { return mWindow && mBackend && mBackend->isReady(); }
     RenderBackend* getRenderBackend() override { return mBackend.get(); }
+    // The window's size in pixels; in full screen the desktop's, which the window takes
+    // once the window manager has answered.
+    Size getDrawableSize() const override;
     SdlRenderBackend* getSdlRenderBackend() { return mBackend.get(); }
     // The id SDL window events name this window by (0 when it is not open).
     Uint32 getWindowId() const;
@@ -65,7 +69,10 @@ private:
     int mWindowedHeight = 0;
 };
 
-// Windows made through the factory wear `look`.
-void installSdlWindowFactory(const WindowLook& look = {});
+// Windows made through the factory wear `look` and, once open, take `saved` (the size,
+// full screen and fit the last run left), so the game's start already sees the drawable
+// it will draw into.
+void installSdlWindowFactory(const WindowLook& look = {},
+                             const std::optional<WindowSettings>& saved = std::nullopt);
 
 } // namespace eng

@@ -9,6 +9,7 @@
 namespace {
 
 const std::string kSpriteSheet = "MainGame.plist";
+const std::string kOneXFolder = "1x/";
 const std::string kFont = "fonts/HoboStd.ttf";
 
 std::vector<std::string> listAssets() {
@@ -52,7 +53,7 @@ bool isPicture(const std::string& file) {
 // the check stays a matter of milliseconds.
 std::string contentProblem(const std::string& file, const std::string& path,
                            const MediaChecks& checks) {
-    if (file == kSpriteSheet) {
+    if (file == kSpriteSheet || file == kOneXFolder + kSpriteSheet) {
         return eng::spriteSheetProblem(path);
     }
     if (file == kFont) {
@@ -85,11 +86,26 @@ const std::vector<std::string>& requiredAssets() {
     return files;
 }
 
+const std::vector<std::string>& oneXAssets() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> copies;
+        for (const std::string& file : requiredAssets()) {
+            if (file == kSpriteSheet || isPicture(file)) {
+                copies.push_back(kOneXFolder + file);
+            }
+        }
+        return copies;
+    }();
+    return files;
+}
+
 AssetProblem firstBadAsset(const std::string& root, const MediaChecks& checks) {
     auto pathOf = [&root](const std::string& file) {
         return (std::filesystem::path(root) / file).string();
     };
-    for (const std::string& file : requiredAssets()) {
+    std::vector<std::string> files = requiredAssets();
+    files.insert(files.end(), oneXAssets().begin(), oneXAssets().end());
+    for (const std::string& file : files) {
         if (!isUsable(pathOf(file))) {
             return {file, ""};
         }
@@ -97,7 +113,7 @@ AssetProblem firstBadAsset(const std::string& root, const MediaChecks& checks) {
     // The pictures first, so that a damaged sprite-sheet texture is named as itself rather
     // than as the sheet measured against it.
     for (const bool pictures : {true, false}) {
-        for (const std::string& file : requiredAssets()) {
+        for (const std::string& file : files) {
             if (isPicture(file) != pictures) {
                 continue;
             }

@@ -31,7 +31,10 @@ bool GameApp::applicationDidFinishLaunching() {
     if (!director.getOpenGLView()) {
         director.setOpenGLView(eng::GLView::createWithRect("MyGame", {0, 0, 960, 640}, 1.0f));
     }
-    director.getOpenGLView()->setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
+    eng::GLView& view = *director.getOpenGLView();
+    view.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
+    eng::useAssetPackage(mForcedPackage.value_or(
+        eng::packageForDrawable(view.getDrawableSize(), view.getDesignResolutionSize())));
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("MainGame.plist");
     for (const std::string& effect : soundEffects()) {
         eng::AudioEngine::getInstance().preloadEffect(effect);

@@ -1,5 +1,6 @@
 // GameApp: the application object. The host creates it once and notifies it when the app
-// has launched (it sets up the design area, loads the sprite sheet and the sounds, applies
+// has launched (it sets up the design area, picks the asset package for the drawable's size
+// unless one was forced, loads the sprite sheet and the sounds, applies
 // the stored sound switch, installs the desktop controls and runs the first screen), goes
 // to the background and comes back (the frame loop stops and restarts). The host installs
 // its audio player and reads the stored settings before the launch. windowLook() is what a
@@ -8,7 +9,10 @@
 #pragma once
 
 #include "engine/Application.h"
+#include "engine/PackageChoice.h"
 #include "engine/WindowLook.h"
+
+#include <optional>
 
 class GameApp : public eng::Application {
 public:
@@ -21,4 +25,10 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
+
+    // Draws with `package` whatever the drawable's size; call before the launch.
+    void forcePackage(const eng::AssetPackage& package) { mForcedPackage = package; }
+
+private:
+    std::optional<eng::AssetPackage> mForcedPackage;
 };

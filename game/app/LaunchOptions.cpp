@@ -1,5 +1,7 @@
 #include "app/LaunchOptions.h"
 
+#include "engine/PackageChoice.h"
+
 #include <charconv>
 #include <cstdint>
 #include <limits>
@@ -10,7 +12,7 @@ const char* launchUsage() {
            "[--script FILE]\n"
            "                   [--promo-flag-url URL] [--promo-link-url URL] "
            "[--promo-image-url URL] [--ca-file FILE]\n"
-           "                   [--monkey N] [--autoplay]\n";
+           "                   [--monkey N] [--autoplay] [--package 1x|2x]\n";
 }
 
 namespace {
@@ -30,6 +32,7 @@ std::string* textOption(const std::string& name, LaunchOptions& options) {
         {"--promo-link-url", &options.promoLinkUrl},
         {"--promo-image-url", &options.promoImageUrl},
         {"--ca-file", &options.caFile},
+        {"--package", &options.package},
     };
     auto it = texts.find(name);
     return it == texts.end() ? nullptr : it->second;
@@ -90,6 +93,10 @@ bool parseLaunchOptions(const std::vector<std::string>& args, LaunchOptions& opt
     }
     if (options.monkeyEvents && !options.headless) {
         error = "--monkey only works with --headless";
+        return false;
+    }
+    if (!options.package.empty() && !eng::packageNamed(options.package)) {
+        error = "--package needs 1x or 2x, not '" + options.package + "'";
         return false;
     }
     if (options.monkeyEvents && !options.scriptFile.empty()) {

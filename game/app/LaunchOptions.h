@@ -1,7 +1,7 @@
 // LaunchOptions: the command line of the game, for the window and the headless driver:
 //   nugget-rush [--headless] [--seed N] [--data-dir DIR] [--assets DIR] [--script FILE]
 //               [--promo-flag-url URL] [--promo-link-url URL] [--promo-image-url URL]
-//               [--ca-file FILE] [--monkey N] [--autoplay]
+//               [--ca-file FILE] [--monkey N] [--autoplay] [--package 1x|2x]
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,9 @@ struct LaunchOptions {
     // Headless only: this many random events (the driver's `monkey N`) in place of a script.
     std::optional<long> monkeyEvents;
     bool autoplay = false; // the game plays itself from the menu on
+    // "1x" or "2x": the asset package to draw with; empty: the one for the window's size
+    // (2x in the headless game).
+    std::string package;
     bool help = false;
 };
 

@@ -3,7 +3,10 @@
 // sprite-sheet texture.
 #include "HeadlessGame.h"
 #include "app/AssetList.h"
+#include "engine/FileUtils.h"
+#include "engine/PackageChoice.h"
 #include "engine/Plist.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -16,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -61,6 +65,51 @@ TEST_F(AssetPackage, EveryFrameOfTheSheetLiesInsideItsTexture) {
         EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= width && y + h <= height)
             << name << " at " << rect << " in " << width << " x " << height;
     }
+}
+
+// Every frame's and picture's size in points, as the engine measures it with `package` in
+// use.
+std::map<std::string, eng::Size> sizesInPoints(const eng::AssetPackage& package) {
+    eng::FileUtils::getInstance().setSearchRoot(kAssets);
+    eng::useAssetPackage(package);
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    frames.removeAllSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    EXPECT_TRUE(frames.addSpriteFramesWithFile("MainGame.plist")) << package.name;
+    std::map<std::string, eng::Size> sizes;
+    const eng::ValueMap sheet = eng::readPlistFile(kAssets + "MainGame.plist");
+    for (const auto& [name, frame] : sheet.at("frames").asValueMap()) {
+        if (const eng::SpriteFrame* found = frames.getSpriteFrameByName(name)) {
+            sizes[name] = found->getOriginalSize();
+        }
+    }
+    for (const std::string& file : requiredAssets()) {
+        if (file.starts_with("Image/")) {
+            if (const eng::Texture2D* picture = eng::TextureCache::getInstance().addImage(file)) {
+                sizes[file] = picture->getContentSize();
+            }
+        }
+    }
+    eng::useAssetPackage(eng::kPackage2x);
+    frames.removeAllSpriteFrames();
+    eng::TextureCache::getInstance().removeAllTextures();
+    return sizes;
+}
+
+// The two packages differ in pixels only: every frame and picture measures the same in
+// points (and so every layout, catch radius and reply of the game stays where it was).
+TEST_F(AssetPackage, BothPackagesGiveEveryFrameAndPictureTheSameSizeInPoints) {
+    const std::map<std::string, eng::Size> twoX = sizesInPoints(eng::kPackage2x);
+    const std::map<std::string, eng::Size> oneX = sizesInPoints(eng::kPackage1x);
+    EXPECT_GT(twoX.size(), 90u);
+    ASSERT_EQ(oneX.size(), twoX.size());
+    for (const auto& [name, size] : twoX) {
+        const eng::Size other = oneX.at(name);
+        EXPECT_TRUE(other == size)
+            << name << ": " << size.width << " x " << size.height << " at 2x, " << other.width
+            << " x " << other.height << " at 1x";
+    }
+    eng::FileUtils::destroyInstance();
 }
 
 // The names come from the game's own code as it builds each screen: the sheet and the

@@ -90,6 +90,7 @@ public:
         GLView* view = GLView::createWithRect("Input", Rect(0, 0, 480, 320));
         view->setDesignResolutionSize(960, 640, ResolutionPolicy::ExactFit);
         director.setOpenGLView(view);
+        drawableAtLaunch = view->getDrawableSize();
         EventListenerKeyboard* keys = EventListenerKeyboard::create();
         keys->onKeyReleased = [this](KeyCode key, Event*) {
             released.push_back(key);
@@ -115,6 +116,7 @@ public:
     std::vector<KeyCode> released;
     std::vector<Vec2> began;
     std::vector<Vec2> ended;
+    Size drawableAtLaunch;
 
 private:
     void step() {
@@ -228,6 +230,15 @@ TEST_F(DesktopInputTest, TheWindowKeepsItsSizeAndFullScreenBetweenRuns) {
     });
     EXPECT_EQ(fullScreen, std::vector<bool>{true}) << "the second run starts full screen";
     EXPECT_EQ(readWindowSettings(path), (WindowSettings{640, 400, false}));
+}
+
+// The game picks its pictures' package from the drawable's size as it launches, so the
+// window must already have the size the last run left.
+TEST_F(DesktopInputTest, TheLaunchSeesTheSavedWindowSize) {
+    ASSERT_TRUE(writeWindowSettings(mDir.file("window.plist"), {1280, 800, false, false}));
+    ScriptedApp app({});
+    EXPECT_EQ(runWindowed(app), 0);
+    EXPECT_EQ(app.drawableAtLaunch, Size(1280, 800));
 }
 
 void expectPoints(const std::vector<Vec2>& actual, const std::vector<Vec2>& expected,

@@ -117,7 +117,7 @@ TEST(SdlRenderBackendFitTest, KeptProportionsDrawBarsThatNothingSpillsOnto) {
 }
 
 TEST_F(SdlRenderBackendTest, TexturesFollowTheirPixelCornersAndTakeTheTint) {
-    RefPtr<Texture2D> checker = Texture2D::createWithFile(writeCheckerPng());
+    RefPtr<Texture2D> checker = Texture2D::createWithFile(writeCheckerPng(), 2.0f);
     ASSERT_TRUE(checker);
     const Quad wholePicture = {Vec2(0, 8), Vec2(8, 8), Vec2(8, 0), Vec2(0, 0)};
     const SurfacePtr shot = frame({960, 640}, [&](SdlRenderBackend& backend) {

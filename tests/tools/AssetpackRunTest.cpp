@@ -81,12 +81,64 @@ TEST(AssetpackRun, WritesTheSheetAndPicturesAtTwoPixelsPerPoint) {
     EXPECT_NEAR(glass.pixels[3], 128, 1); // half transparent
 }
 
+// The frame and picture sizes in points, read from each package's pixels: the same in both.
+TEST(AssetpackRun, WritesTheOneXPackageWithEverySizeKeptInPoints) {
+    TempDir dir;
+    std::string errors;
+    ASSERT_EQ(runAssetpack(kFixtureArt, dir.path() / "out", errors), 0) << errors;
+    struct Frame {
+        const char* name;
+        const char* twoX; // the frame's size as each sheet states it
+        const char* oneX;
+    };
+    const std::string twoX = readText(dir.path() / "out" / "MainGame.plist");
+    const std::string oneX = readText(dir.path() / "out" / "1x" / "MainGame.plist");
+    for (const Frame& f : {Frame{"dot.png", "20,20", "10,10"}, Frame{"bar.png", "60,8", "30,4"},
+                           Frame{"odd.png", "15,10", "7.5,5"}}) {
+        const std::string entry = std::string("<key>") + f.name + R"(</key>\s*<dict>\s*)" +
+                                  R"(<key>frame</key>\s*<string>\{\{\d+,\d+\},\{)";
+        const std::string tail = R"(\}\}</string>[^]*?<key>sourceSize</key>\s*<string>\{)";
+        EXPECT_TRUE(
+            std::regex_search(twoX, std::regex(entry + f.twoX + tail + f.twoX + R"(\}</string>)")))
+            << f.name << twoX;
+        EXPECT_TRUE(
+            std::regex_search(oneX, std::regex(entry + f.oneX + tail + f.oneX + R"(\}</string>)")))
+            << f.name << oneX;
+    }
+    const ImageInfo bg = readImage(dir.path() / "out" / "1x" / "Image" / "bg.jpg");
+    EXPECT_EQ(bg.width, 16);
+    EXPECT_EQ(bg.height, 8);
+    const ImageInfo glass = readImage(dir.path() / "out" / "1x" / "Image" / "glass.png");
+    ASSERT_EQ(glass.width, 8);
+    ASSERT_EQ(glass.height, 8);
+    EXPECT_NEAR(glass.pixels[0], 255, 1); // the same straight red
+    EXPECT_NEAR(glass.pixels[3], 128, 1);
+    EXPECT_GT(readImage(dir.path() / "out" / "1x" / "MainGame.png").width, 0);
+}
+
+// A picture has no place to state half a pixel, so a half point would move it at 1x.
+TEST(AssetpackRun, APictureOfHalfAPointFails) {
+    TempDir dir;
+    dir.write("atlas.txt", "dot.png atlas/dot.svg\n");
+    const fs::path list = dir.write("pictures.txt", "# pictures\nImage/odd.png atlas/odd.svg\n");
+    fs::create_directories(dir.path() / "atlas");
+    fs::copy_file(kFixtureArt / "atlas" / "dot.svg", dir.path() / "atlas" / "dot.svg");
+    fs::copy_file(kFixtureArt / "atlas" / "odd.svg", dir.path() / "atlas" / "odd.svg");
+    std::string errors;
+    EXPECT_EQ(runAssetpack(dir.path(), dir.path() / "out", errors), 1);
+    EXPECT_EQ(errors, "assetpack: " + list.string() +
+                          ":2: a picture must be a whole number of points wide and high, so "
+                          "that its 1x copy keeps its size\n");
+}
+
 TEST(AssetpackRun, RunsAreByteForByteIdentical) {
     TempDir dir;
     std::string errors;
     ASSERT_EQ(runAssetpack(kFixtureArt, dir.path() / "a", errors), 0) << errors;
     ASSERT_EQ(runAssetpack(kFixtureArt, dir.path() / "b", errors), 0) << errors;
-    for (const char* file : {"MainGame.plist", "MainGame.png", "Image/bg.jpg", "Image/glass.png"}) {
+    for (const char* file :
+         {"MainGame.plist", "MainGame.png", "Image/bg.jpg", "Image/glass.png", "1x/MainGame.plist",
+          "1x/MainGame.png", "1x/Image/bg.jpg", "1x/Image/glass.png"}) {
         EXPECT_EQ(readText(dir.path() / "a" / file), readText(dir.path() / "b" / file)) << file;
     }
 }

@@ -59,8 +59,26 @@ TEST(AtlasPlist, WritesFramesInPixelsAndTheMetadata) {
     EXPECT_EQ(text, expected);
 }
 
-TEST(AtlasPlist, NamesMustMatchTheLayout) {
+// The 1x sheet: a frame 15 x 10 pixels at 2x states 7.5 x 5 in its 8 x 5 place.
+TEST(AtlasPlist, StatesTheGivenExtentsWithHalfPixels) {
+    const AtlasLayout layout{{64, 64}, {{3, 1, 8, 5}}};
+    const std::vector<std::string> names{"odd.png"};
+    const std::vector<FrameExtent> extents{{7.5, 5}};
+    const std::string text = atlasPlist(names, layout, "MainGame.png", extents);
+    EXPECT_NE(text.find("<key>frame</key>\n                <string>{{3,1},{7.5,5}}</string>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<string>{{0,0},{7.5,5}}</string>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<key>sourceSize</key>\n                <string>{7.5,5}</string>"),
+              std::string::npos)
+        << text;
+}
+
+TEST(AtlasPlist, NamesAndExtentsMustMatchTheLayout) {
     const AtlasLayout layout{{64, 64}, {{1, 1, 4, 4}}};
-    const std::vector<std::string> names{"a.png", "b.png"};
-    EXPECT_THROW(atlasPlist(names, layout, "t.png"), std::invalid_argument);
+    const std::vector<std::string> two{"a.png", "b.png"};
+    EXPECT_THROW(atlasPlist(two, layout, "t.png"), std::invalid_argument);
+    const std::vector<std::string> one{"a.png"};
+    const std::vector<FrameExtent> extents{{2, 2}, {2, 2}};
+    EXPECT_THROW(atlasPlist(one, layout, "t.png", extents), std::invalid_argument);
 }

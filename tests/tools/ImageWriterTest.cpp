@@ -66,6 +66,43 @@ TEST(ImageWriter, PngKeepsStraightColourAndAlpha) {
     EXPECT_EQ(d.bytes, expected);
 }
 
+// The filter byte that starts each row of the inflated picture data.
+std::vector<unsigned char> rowFilters(const std::vector<std::uint8_t>& png, int rowBytes) {
+    std::string compressed;
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = std::size_t{png[at]} << 24 | std::size_t{png[at + 1]} << 16 |
+                                   std::size_t{png[at + 2]} << 8 | png[at + 3];
+        if (std::string(png.begin() + static_cast<long>(at) + 4,
+                        png.begin() + static_cast<long>(at) + 8) == "IDAT") {
+            compressed.append(png.begin() + static_cast<long>(at) + 8,
+                              png.begin() + static_cast<long>(at + 8 + length));
+        }
+        at += 12 + length;
+    }
+    int size = 0;
+    std::unique_ptr<char, decltype(&std::free)> raw(
+        stbi_zlib_decode_malloc(compressed.data(), static_cast<int>(compressed.size()), &size),
+        &std::free);
+    std::vector<unsigned char> filters;
+    for (int at = 0; raw && at < size; at += rowBytes + 1) {
+        filters.push_back(static_cast<unsigned char>(raw.get()[at]));
+    }
+    return filters;
+}
+
+// A gradient, on which the encoder's own choice is a predicting filter on every row: the
+// game's start decodes unfiltered rows much faster.
+TEST(ImageWriter, PngRowsAreUnfiltered) {
+    Raster gradient(64, 16);
+    for (int y = 0; y < gradient.height; ++y) {
+        for (int x = 0; x < gradient.width; ++x) {
+            gradient.at(x, y) = argb(255, static_cast<unsigned>(x * 4),
+                                     static_cast<unsigned>(y * 16), static_cast<unsigned>(x + y));
+        }
+    }
+    EXPECT_EQ(rowFilters(encodePng(gradient), 64 * 4), std::vector<unsigned char>(16, 0));
+}
+
 TEST(ImageWriter, JpegFlattensOntoBlackAtHighQuality) {
     Raster flat(16, 16);
     for (std::uint32_t& p : flat.pixels) {

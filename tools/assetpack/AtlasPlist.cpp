@@ -3,16 +3,24 @@
 
 #include "engine/XmlEscape.h"
 
+#include <charconv>
 #include <stdexcept>
 
 namespace assetpack {
 namespace {
 
-std::string point(int x, int y) {
-    return "{" + std::to_string(x) + "," + std::to_string(y) + "}";
+// Whole numbers without a decimal point, halves as "22.5": the shortest exact text.
+std::string number(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return {text, end};
 }
 
-std::string rect(int x, int y, int w, int h) {
+std::string point(double x, double y) {
+    return "{" + number(x) + "," + number(y) + "}";
+}
+
+std::string rect(double x, double y, double w, double h) {
     return "{" + point(x, y) + "," + point(w, h) + "}";
 }
 
@@ -26,24 +34,25 @@ void keyString(std::string& out, const std::string& indent, const std::string& k
 const std::string kLevel3 = "            ";
 const std::string kLevel4 = "                ";
 
-void frameEntry(std::string& out, const std::string& name, const Rect& r) {
+void frameEntry(std::string& out, const std::string& name, const Rect& r, const FrameExtent& size) {
     const std::string& in = kLevel4;
     out += kLevel3 + "<key>" + eng::escapeXmlText(name) + "</key>\n";
     out += kLevel3 + "<dict>\n";
-    keyString(out, in, "frame", rect(r.x, r.y, r.width, r.height));
+    keyString(out, in, "frame", rect(r.x, r.y, size.width, size.height));
     keyString(out, in, "offset", point(0, 0));
     out += in + "<key>rotated</key>\n" + in + "<false/>\n";
-    keyString(out, in, "sourceColorRect", rect(0, 0, r.width, r.height));
-    keyString(out, in, "sourceSize", point(r.width, r.height));
+    keyString(out, in, "sourceColorRect", rect(0, 0, size.width, size.height));
+    keyString(out, in, "sourceSize", point(size.width, size.height));
     out += kLevel3 + "</dict>\n";
 }
 
 } // namespace
 
 std::string atlasPlist(std::span<const std::string> names, const AtlasLayout& layout,
-                       const std::string& textureFileName) {
-    if (names.size() != layout.frames.size()) {
-        throw std::invalid_argument("atlasPlist: names and layout differ in count");
+                       const std::string& textureFileName, std::span<const FrameExtent> extents) {
+    if (names.size() != layout.frames.size() ||
+        (!extents.empty() && extents.size() != names.size())) {
+        throw std::invalid_argument("atlasPlist: names, layout and extents differ in count");
     }
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                       "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -53,7 +62,11 @@ std::string atlasPlist(std::span<const std::string> names, const AtlasLayout& la
                       "        <key>frames</key>\n"
                       "        <dict>\n";
     for (std::size_t i = 0; i < names.size(); ++i) {
-        frameEntry(out, names[i], layout.frames[i]);
+        const Rect& place = layout.frames[i];
+        const FrameExtent size = extents.empty() ? FrameExtent{static_cast<double>(place.width),
+                                                               static_cast<double>(place.height)}
+                                                 : extents[i];
+        frameEntry(out, names[i], place, size);
     }
     const std::string& in = kLevel3;
     out += "        </dict>\n"

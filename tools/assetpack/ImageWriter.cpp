@@ -63,6 +63,9 @@ void appendTo(void* context, void* data, int size) {
 std::vector<std::uint8_t> encodePng(const Raster& raster) {
     checkRaster(raster);
     const std::vector<std::uint8_t> rgba = toBytes(raster, true);
+    // Unfiltered rows: the game's start waits for the sheet's decode, and undoing the
+    // encoder's favourite per-row filter (the predictor from three neighbours) is most of it.
+    stbi_write_force_png_filter = 0;
     std::vector<std::uint8_t> out;
     if (!stbi_write_png_to_func(appendTo, &out, raster.width, raster.height, 4, rgba.data(),
                                 raster.width * 4)) {

@@ -4,12 +4,15 @@
 //
 // Reads DIR/atlas.txt and DIR/pictures.txt, rasterises every listed SVG at two pixels per
 // point, packs the atlas frames into OUT/MainGame.png + OUT/MainGame.plist and writes each
-// picture to OUT/<its name>. Errors go to stderr as "assetpack: <file>:<line>: <what>" and
+// picture to OUT/<its name>: the 2x package. The same rasters halved make the 1x package in
+// OUT/1x/ (the same names), for windows near the design size; every frame and picture keeps
+// its size in points there. Errors go to stderr as "assetpack: <file>:<line>: <what>" and
 // the exit status is 1 (2 for a bad command line).
 #include "ArtList.h"
 #include "AtlasPacker.h"
 #include "AtlasPlist.h"
 #include "AtlasTexture.h"
+#include "HalfSize.h"
 #include "ImageWriter.h"
 #include "SvgRaster.h"
 
@@ -29,6 +32,8 @@ constexpr int kJpegQuality = 90;
 constexpr int kAtlasGap = 2;
 constexpr int kAtlasMaxSide = 4096;
 const std::string kAtlasName = "MainGame";
+// The 1x package's folder inside the output, as the game looks it up.
+const std::string kOneXFolder = "1x";
 
 struct Options {
     fs::path art;
@@ -80,15 +85,14 @@ void writeBytes(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
     }
 }
 
-void buildAtlas(const Options& options, const fs::path& listFile,
-                const std::vector<ArtEntry>& entries) {
-    std::vector<Raster> frames;
+// One sheet: the frames packed, drawn and described, each stating `extents` (its place's
+// own size when empty).
+void writeAtlas(const fs::path& folder, const fs::path& listFile,
+                const std::vector<std::string>& names, const std::vector<Raster>& frames,
+                const std::vector<FrameExtent>& extents) {
     std::vector<Size> sizes;
-    std::vector<std::string> names;
-    for (const ArtEntry& entry : entries) {
-        frames.push_back(rasterise(options.art, entry));
-        sizes.push_back({frames.back().width, frames.back().height});
-        names.push_back(entry.name);
+    for (const Raster& frame : frames) {
+        sizes.push_back({frame.width, frame.height});
     }
     AtlasLayout layout;
     try {
@@ -97,12 +101,34 @@ void buildAtlas(const Options& options, const fs::path& listFile,
         throw Failure{listFile.string() + ": " + error.what()};
     }
     const Raster texture = composeAtlas(layout, frames, kAtlasGap / 2);
-    writeBytes(options.out / (kAtlasName + ".png"), encodePng(texture));
-    const std::string plist = atlasPlist(names, layout, kAtlasName + ".png");
-    writeBytes(options.out / (kAtlasName + ".plist"),
+    writeBytes(folder / (kAtlasName + ".png"), encodePng(texture));
+    const std::string plist = atlasPlist(names, layout, kAtlasName + ".png", extents);
+    writeBytes(folder / (kAtlasName + ".plist"),
                std::vector<std::uint8_t>(plist.begin(), plist.end()));
-    std::cout << "assetpack: " << entries.size() << " frames in a " << layout.texture.width << " x "
-              << layout.texture.height << " texture\n";
+    std::cout << "assetpack: " << frames.size() << " frames in a " << layout.texture.width << " x "
+              << layout.texture.height << " texture (" << folder.string() << ")\n";
+}
+
+void buildAtlas(const Options& options, const fs::path& listFile,
+                const std::vector<ArtEntry>& entries) {
+    std::vector<Raster> frames;
+    std::vector<std::string> names;
+    for (const ArtEntry& entry : entries) {
+        frames.push_back(rasterise(options.art, entry));
+        names.push_back(entry.name);
+    }
+    writeAtlas(options.out, listFile, names, frames, {});
+    std::vector<Raster> halves;
+    std::vector<FrameExtent> extents;
+    for (const Raster& frame : frames) {
+        halves.push_back(halveRaster(frame));
+        extents.push_back({frame.width / kPixelsPerPoint, frame.height / kPixelsPerPoint});
+    }
+    writeAtlas(options.out / kOneXFolder, listFile, names, halves, extents);
+}
+
+std::vector<std::uint8_t> encodePicture(const Raster& picture, const std::string& extension) {
+    return extension == ".jpg" ? encodeJpeg(picture, kJpegQuality) : encodePng(picture);
 }
 
 void buildPictures(const Options& options, const std::vector<ArtEntry>& entries) {
@@ -112,10 +138,17 @@ void buildPictures(const Options& options, const std::vector<ArtEntry>& entries)
             throw Failure{entry.where + ": a picture name must end in .jpg or .png"};
         }
         const Raster picture = rasterise(options.art, entry);
-        writeBytes(options.out / entry.name,
-                   extension == ".jpg" ? encodeJpeg(picture, kJpegQuality) : encodePng(picture));
+        // A picture's size in points is its pixels over the package's density, with no
+        // place to state half a pixel.
+        if (picture.width % 2 != 0 || picture.height % 2 != 0) {
+            throw Failure{entry.where + ": a picture must be a whole number of points wide " +
+                          "and high, so that its 1x copy keeps its size"};
+        }
+        writeBytes(options.out / entry.name, encodePicture(picture, extension));
+        writeBytes(options.out / kOneXFolder / entry.name,
+                   encodePicture(halveRaster(picture), extension));
     }
-    std::cout << "assetpack: " << entries.size() << " pictures\n";
+    std::cout << "assetpack: " << entries.size() << " pictures at 2x and at 1x\n";
 }
 
 int run(const Options& options) {
