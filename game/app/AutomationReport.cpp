@@ -6,6 +6,7 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "gameplay/Boosts.h"
 #include "gameplay/GameScene.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -168,16 +169,9 @@ void writePlay(eng::JsonWriter& json, const GameScene& play) {
     }
     json.key("boosts");
     json.beginObject();
-    const std::pair<const char*, bool> boosts[] = {
-        {"strength_drink", play.isBuyIncreaseSpeed()},
-        {"lucky_clover", play.isLuckyClover()},
-        {"rock_book", play.isIncreaseRock()},
-        {"diamond_polish", play.isIncreaseValueDiamond()},
-        {"full_strength", play.isFullIncreaseSpeed()},
-    };
-    for (const auto& [name, on] : boosts) {
-        json.key(name);
-        json.value(on);
+    for (const BoostName& boost : kBoostNames) {
+        json.key(boost.name);
+        json.value(play.getBoosts().*boost.field);
     }
     json.endObject();
     json.key("targets");

@@ -3,8 +3,8 @@
 #include "app/DesktopHost.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
-#include "engine/UserDefault.h"
 #include "platform/BestScores.h"
+#include "platform/StoredKeys.h"
 #include "ui/HostPanel.h"
 
 #include <string_view>
@@ -80,8 +80,7 @@ void HostAnswers::showBestScores() const {
         def.lines = {"No finished game yet.", "A game joins the board when it ends,",
                      "lost on a level or won after the last."};
         // A best score stored before the board was kept.
-        if (const int best = eng::UserDefault::getInstance().getIntegerForKey("HIGHT_SCORE_GAME");
-            best > 0) {
+        if (const int best = stored::readSetting(stored::kHighScore); best > 0) {
             def.lines.push_back("Your best so far: $" + std::to_string(best));
         }
     }

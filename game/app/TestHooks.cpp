@@ -1,6 +1,7 @@
 #include "app/TestHooks.h"
 
 #include "engine/Director.h"
+#include "gameplay/Boosts.h"
 #include "gameplay/GameScene.h"
 #include "ui/MenuScene.h"
 
@@ -13,19 +14,6 @@ GameScene* runningPlay() {
     GameScene* play = GameScene::getExistingInstance();
     return play && GameScene::isPlayGame && play->isRunning() ? play : nullptr;
 }
-
-struct Boost {
-    const char* name;
-    void (GameScene::*set)(bool);
-};
-
-constexpr Boost kBoosts[] = {
-    {"strength_drink", &GameScene::setIsBuyIncreaseSpeed},
-    {"lucky_clover", &GameScene::setIsLuckyClover},
-    {"rock_book", &GameScene::setIsIncreaseRock},
-    {"diamond_polish", &GameScene::setIsIncreaseValueDiamond},
-    {"full_strength", &GameScene::setIsFullIncreaseSpeed},
-};
 
 } // namespace
 
@@ -63,11 +51,13 @@ std::string setBoost(const std::string& name) {
     if (!play) {
         return "'boost' works in the play scene only";
     }
-    auto boost = std::find_if(std::begin(kBoosts), std::end(kBoosts),
-                              [&name](const Boost& b) { return name == b.name; });
-    if (boost == std::end(kBoosts)) {
+    auto boost = std::find_if(std::begin(kBoostNames), std::end(kBoostNames),
+                              [&name](const BoostName& b) { return name == b.name; });
+    if (boost == std::end(kBoostNames)) {
         return "unknown boost '" + name + "'";
     }
-    (play->*boost->set)(true);
+    Boosts boosts = play->getBoosts();
+    boosts.*boost->field = true;
+    play->setBoosts(boosts);
     return {};
 }

@@ -191,11 +191,7 @@ FieldRules Autoplayer::rulesOf(const GameScene& play) const {
         rules.clawReach = std::max(rules.clawReach, -point->getPositionY());
         rules.clawHalfWidth = std::max(rules.clawHalfWidth, std::abs(point->getPositionX()));
     }
-    rules.rockBook = play.isIncreaseRock();
-    rules.diamondPolish = play.isIncreaseValueDiamond();
-    rules.luckyClover = play.isLuckyClover();
-    rules.strengthDrink = play.isBuyIncreaseSpeed();
-    rules.fullStrength = play.isFullIncreaseSpeed();
+    static_cast<Boosts&>(rules) = play.getBoosts();
     rules.dynamite = GameScene::mCountBombGame;
     return rules;
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "gameplay/Boosts.h"
 #include "targets/BaseTarget.h"
 
 #include <cassert>
@@ -28,8 +29,8 @@ struct FieldTarget {
     bool walkingOut = true; // heading for walkEnd
 };
 
-// The rope and claw as they are built, and the boosts that change a catch.
-struct FieldRules {
+// The rope and claw as they are built, and (the Boosts part) the boosts that change a catch.
+struct FieldRules : Boosts {
     eng::Vec2 ropeTop;
     float ropeUnit = 1;      // points of rope per unit of rope scale
     float restScale = 1.8f;  // the rope's scale while it swings
@@ -38,8 +39,6 @@ struct FieldRules {
     float speedOut = 18.5f;  // rope scale per second
     float swingSpeed = 94;   // degrees per second
     float swingTurn = 78;    // the swing turns once beyond +-this
-    bool rockBook = false, diamondPolish = false, luckyClover = false;
-    bool strengthDrink = false, fullStrength = false;
     int dynamite = 0;
 };
 

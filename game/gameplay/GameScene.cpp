@@ -13,6 +13,7 @@
 #include "gameplay/PlayerMiner.h"
 #include "levels/LevelGame.h"
 #include "platform/MAdGame.h"
+#include "platform/StoredKeys.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
 #include "ui/MButton.h"
@@ -107,7 +108,7 @@ void GameScene::resetNewGame() {
 eng::Scene* GameScene::createScene() {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     std::optional<eng::ValueMap> save;
-    if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
+    if (stored::readSetting(stored::kMidLevelSaved) == 1) {
         save = readSavedGame(SavedGameKind::MidLevel);
     }
     if (save) {
@@ -122,8 +123,8 @@ eng::Scene* GameScene::createScene() {
     if (save) {
         layer->loadGame(*save);
     }
-    settings.setIntegerForKey("IS_SAVE_GAME", 0);
-    settings.setIntegerForKey("IS_SAVE_SCENE_SHOP", 0);
+    stored::writeSetting(stored::kMidLevelSaved, 0);
+    stored::writeSetting(stored::kBetweenLevelsSaved, 0);
     settings.flush();
     MAdGame::getInstance()->hideAdBanner();
     MAdGame::getInstance()->loadAdFullScreen();

@@ -15,6 +15,7 @@
 #include "engine/RefVector.h"
 #include "engine/Sprite.h"
 #include "engine/Value.h"
+#include "gameplay/Boosts.h"
 
 #include <cstdint>
 #include <optional>
@@ -74,16 +75,19 @@ public:
     // screen over the mine pauses this way so that the clock does not run under it).
     void pauseUnlessDialogOpen();
 
-    void setIsLuckyClover(bool value) { mIsLuckyClover = value; }
-    void setIsIncreaseValueDiamond(bool value) { mIsIncreaseValueDiamond = value; }
-    void setIsIncreaseRock(bool value) { mIsIncreaseRock = value; }
-    void setIsBuyIncreaseSpeed(bool value) { mIsBuyIncreaseSpeed = value; }
-    void setIsFullIncreaseSpeed(bool value) { mIsFullIncreaseSpeed = value; }
-    bool isLuckyClover() const { return mIsLuckyClover; }
-    bool isIncreaseValueDiamond() const { return mIsIncreaseValueDiamond; }
-    bool isIncreaseRock() const { return mIsIncreaseRock; }
-    bool isBuyIncreaseSpeed() const { return mIsBuyIncreaseSpeed; }
-    bool isFullIncreaseSpeed() const { return mIsFullIncreaseSpeed; }
+    // The level's boosts, whole or one at a time.
+    const Boosts& getBoosts() const { return mBoosts; }
+    void setBoosts(const Boosts& boosts) { mBoosts = boosts; }
+    void setIsLuckyClover(bool value) { mBoosts.luckyClover = value; }
+    void setIsIncreaseValueDiamond(bool value) { mBoosts.diamondPolish = value; }
+    void setIsIncreaseRock(bool value) { mBoosts.rockBook = value; }
+    void setIsBuyIncreaseSpeed(bool value) { mBoosts.strengthDrink = value; }
+    void setIsFullIncreaseSpeed(bool value) { mBoosts.fullStrength = value; }
+    bool isLuckyClover() const { return mBoosts.luckyClover; }
+    bool isIncreaseValueDiamond() const { return mBoosts.diamondPolish; }
+    bool isIncreaseRock() const { return mBoosts.rockBook; }
+    bool isBuyIncreaseSpeed() const { return mBoosts.strengthDrink; }
+    bool isFullIncreaseSpeed() const { return mBoosts.fullStrength; }
     // The claw's position in the layer's coordinates.
     eng::Vec2 getPosHook() const;
 
@@ -110,8 +114,8 @@ public:
     void handleBombExplode();
     // The saved game, "game_data.plist" in the writable directory.
     static std::string savedGamePath();
-    // The two kinds of saved game, each with its stored flag ("IS_SAVE_SCENE_SHOP",
-    // "IS_SAVE_GAME").
+    // The two kinds of saved game, each with its stored flag (stored::kBetweenLevelsSaved,
+    // stored::kMidLevelSaved; platform/StoredKeys.h holds every key of the file and flags).
     enum class SavedGameKind { None, BetweenLevels, MidLevel };
     struct SavedGame {
         SavedGameKind kind = SavedGameKind::None;
@@ -149,7 +153,7 @@ public:
     eng::WriteResult saveGame();
     // Puts a mid-level save (checked by readSavedGame) back over the freshly built level.
     void loadGame(const eng::ValueMap& save);
-    // Stores money as "HIGHT_SCORE_GAME" when it beats it; a write that fails is put on the
+    // Stores money as stored::kHighScore when it beats it; a write that fails is put on the
     // log.
     static void storeHighScore(int money);
     // Puts a game that ended (lost, or won after the last level) on this machine's best
@@ -213,11 +217,7 @@ private:
     bool mIsMoveBackRope = false;
     bool mIsCollectTarget = false;
     bool mIsCanThrowBomb = false;
-    bool mIsLuckyClover = false;
-    bool mIsIncreaseValueDiamond = false;
-    bool mIsIncreaseRock = false;
-    bool mIsBuyIncreaseSpeed = false;
-    bool mIsFullIncreaseSpeed = false;
+    Boosts mBoosts;
     bool mIsPauseGame = false;
     Hook* mHook = nullptr;
     BombGame* mBombGame = nullptr;

@@ -12,27 +12,15 @@
 #include "gameplay/PlayerMiner.h"
 #include "levels/LevelGame.h"
 #include "platform/BestScores.h"
+#include "platform/StoredKeys.h"
 #include "shop/ShopScene.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
 #include "ui/PopupScene.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr const char* kTargetKeyPrefix = "key_item_miner";
-
-int readInt(const eng::ValueMap& save, const std::string& key) {
-    auto it = save.find(key);
-    return it == save.end() ? 0 : it->second.asInt();
-}
-
-float readFloat(const eng::ValueMap& save, const std::string& key) {
-    auto it = save.find(key);
-    return it == save.end() ? 0.0f : it->second.asFloat();
-}
 
 void logWriteFailure(const std::string& what, const std::string& path,
                      const eng::WriteResult& result) {
@@ -41,16 +29,16 @@ void logWriteFailure(const std::string& what, const std::string& path,
 
 // Raises a saved game's flag and stores it. When it cannot be stored the flag goes back
 // down in memory too: left up, the next level's start would resume the saved one over it.
-eng::WriteResult raiseFlag(const char* key) {
+eng::WriteResult raiseFlag(const stored::Key& key) {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
-    const int previous = settings.getIntegerForKey(key);
-    settings.setIntegerForKey(key, 1);
-    eng::WriteResult stored = settings.flush();
-    if (!stored) {
-        settings.setIntegerForKey(key, previous);
-        logWriteFailure("the saved game's flag was not stored", settings.getFilePath(), stored);
+    const int previous = stored::readSetting(key);
+    stored::writeSetting(key, 1);
+    eng::WriteResult written = settings.flush();
+    if (!written) {
+        stored::writeSetting(key, previous);
+        logWriteFailure("the saved game's flag was not stored", settings.getFilePath(), written);
     }
-    return stored;
+    return written;
 }
 
 // Why the file at path holds no saved game of kind, or "" when it holds one.
@@ -59,7 +47,7 @@ std::string whyNotResumable(const std::string& path, const eng::ValueMap& save,
     if (!eng::FileUtils::getInstance().isFileExist(path)) {
         return "it is missing or not a regular file";
     }
-    if (save.find("KEY_LEVEL") == save.end()) {
+    if (save.find(stored::kLevel.name) == save.end()) {
         return "it cannot be read as a saved game";
     }
     const int last = kind == GameScene::SavedGameKind::BetweenLevels ? LevelGame::kCountLevel - 1
@@ -79,17 +67,17 @@ std::string GameScene::savedGamePath() {
 }
 
 // A damaged file may hold any number: money stays where adding a catch cannot overflow, the
-// sticks where the stock can show them.
+// sticks where the stock can show them (the keys' ranges).
 int GameScene::savedMoney(const eng::ValueMap& save) {
-    return std::clamp(readInt(save, "KEY_SCORE"), 0, kMaxMoney);
+    return stored::readInteger(save, stored::kMoney);
 }
 
 int GameScene::savedCountBomb(const eng::ValueMap& save) {
-    return std::clamp(readInt(save, "KEY_COUNT_BOMB"), 0, 4);
+    return stored::readInteger(save, stored::kSticks);
 }
 
 int GameScene::savedLevel(const eng::ValueMap& save) {
-    return readInt(save, "KEY_LEVEL");
+    return stored::readInteger(save, stored::kLevel);
 }
 
 std::optional<eng::ValueMap> GameScene::readSavedGame(SavedGameKind kind) {
@@ -107,9 +95,9 @@ std::optional<eng::ValueMap> GameScene::readSavedGame(SavedGameKind kind) {
 GameScene::SavedGame GameScene::offeredSavedGame() {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     SavedGameKind kind = SavedGameKind::None;
-    if (settings.getIntegerForKey("IS_SAVE_SCENE_SHOP") == 1) {
+    if (stored::readSetting(stored::kBetweenLevelsSaved) == 1) {
         kind = SavedGameKind::BetweenLevels;
-    } else if (settings.getIntegerForKey("IS_SAVE_GAME") == 1) {
+    } else if (stored::readSetting(stored::kMidLevelSaved) == 1) {
         kind = SavedGameKind::MidLevel;
     }
     if (kind == SavedGameKind::None) {
@@ -118,8 +106,8 @@ GameScene::SavedGame GameScene::offeredSavedGame() {
     if (std::optional<eng::ValueMap> save = readSavedGame(kind)) {
         return {kind, std::move(*save)};
     }
-    settings.setIntegerForKey("IS_SAVE_SCENE_SHOP", 0);
-    settings.setIntegerForKey("IS_SAVE_GAME", 0);
+    stored::writeSetting(stored::kBetweenLevelsSaved, 0);
+    stored::writeSetting(stored::kMidLevelSaved, 0);
     settings.flush();
     return {};
 }
@@ -144,24 +132,24 @@ eng::Scene* GameScene::resumeOfferedSavedGame() {
 // file (writes are atomic), and a flag pointing at it would resume the wrong game.
 void GameScene::saveDataForShopScene() {
     const eng::ValueMap save = {
-        {"KEY_SCORE", mScoreGame},
-        {"KEY_LEVEL", mIndexLevelGame},
-        {"KEY_COUNT_BOMB", mCountBombGame},
+        {stored::kMoney.name, mScoreGame},
+        {stored::kLevel.name, mIndexLevelGame},
+        {stored::kSticks.name, mCountBombGame},
     };
     const eng::WriteResult written = eng::writePlistFile(savedGamePath(), save);
     if (!written) {
         logWriteFailure("the game between levels was not saved", savedGamePath(), written);
         return;
     }
-    raiseFlag("IS_SAVE_SCENE_SHOP");
+    raiseFlag(stored::kBetweenLevelsSaved);
 }
 
 void GameScene::storeHighScore(int money) {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
-    if (money <= settings.getIntegerForKey("HIGHT_SCORE_GAME")) {
+    if (money <= stored::readSetting(stored::kHighScore)) {
         return;
     }
-    settings.setIntegerForKey("HIGHT_SCORE_GAME", money);
+    stored::writeSetting(stored::kHighScore, money);
     if (const eng::WriteResult stored = settings.flush(); !stored) {
         logWriteFailure("the high score was not stored", settings.getFilePath(), stored);
     }
@@ -182,30 +170,26 @@ eng::WriteResult GameScene::saveGame() {
     const BaseTarget* taken = mIsCollectTarget && mValueCollected <= 0 ? mTargetEate : nullptr;
     for (std::size_t i = 0; i < mArrTargetAll.size(); ++i) {
         const BaseTarget* target = mArrTargetAll[i];
-        save[kTargetKeyPrefix + std::to_string(i)] = target->isVisible() && target != taken ? 1 : 0;
+        stored::writeTargetInPlay(save, i, target->isVisible() && target != taken);
     }
-    save["KEY_SCORE"] = mScoreGame;
-    save["KEY_LEVEL"] = mIndexLevelGame;
-    save["KEY_TIME"] = mTimeGame;
-    save["KEY_COUNT_BOMB"] = mCountBombGame;
-    save["KEY_STRENGTH_BUY"] = mIsBuyIncreaseSpeed ? 1 : 0;
-    save["KEY_STRENGTH_FULL"] = mIsFullIncreaseSpeed ? 1 : 0;
-    save["KEY_LUCKY_CLOVER"] = mIsLuckyClover ? 1 : 0;
-    save["KEY_BOOK_ROCK"] = mIsIncreaseRock ? 1 : 0;
-    save["KEY_INCREASE_DIAMOND"] = mIsIncreaseValueDiamond ? 1 : 0;
-    save["KEY_IS_ROTATE_ROPE"] = mIsRotateRope ? 1 : 0;
+    save[stored::kMoney.name] = mScoreGame;
+    save[stored::kLevel.name] = mIndexLevelGame;
+    save[stored::kTimeLeft.name] = mTimeGame;
+    save[stored::kSticks.name] = mCountBombGame;
+    stored::writeBoosts(save, mBoosts);
+    save[stored::kRopeSwinging.name] = mIsRotateRope ? 1 : 0;
     if (!mIsRotateRope) {
-        save["KEY_IS_MOVE_ROPE"] = mIsMoveRope ? 1 : 0;
+        save[stored::kRopeOut.name] = mIsMoveRope ? 1 : 0;
         if (mIsMoveRope) {
-            save["KEY_ROTATION_ROPE"] = mRotationRope;
-            save["KEY_VALUE_SCALE_Y_ROPE"] = mRope->getScaleY();
-            save["KEY_SIN_ROTATION_ROPE"] = mSinRotationRope;
-            save["KEY_COS_ROTATION_ROPE"] = mCosRotationRope;
+            save[stored::kRopeAngle.name] = mRotationRope;
+            save[stored::kRopeScale.name] = mRope->getScaleY();
+            save[stored::kRopeSin.name] = mSinRotationRope;
+            save[stored::kRopeCos.name] = mCosRotationRope;
         }
-        save["KEY_IS_MOVE_BACK_ROPE"] = mIsMoveBackRope ? 1 : 0;
+        save[stored::kRopeBack.name] = mIsMoveBackRope ? 1 : 0;
         if (mIsMoveBackRope) {
-            save["KEY_VELOCITY_MOVE_BACK_ROPE"] = mVelocityMoveBackRope;
-            save["KEY_INDEX_TARGET_EATE"] =
+            save[stored::kReelSpeed.name] = mVelocityMoveBackRope;
+            save[stored::kCaughtTarget.name] =
                 mTargetEate ? static_cast<int>(mArrTargetAll.getIndex(mTargetEate)) : -1;
         }
     }
@@ -214,32 +198,28 @@ eng::WriteResult GameScene::saveGame() {
         logWriteFailure("the game was not saved", savedGamePath(), written);
         return written;
     }
-    return raiseFlag("IS_SAVE_GAME");
+    return raiseFlag(stored::kMidLevelSaved);
 }
 
 void GameScene::loadGame(const eng::ValueMap& save) {
     for (std::size_t i = 0; i < mArrTargetLive.size(); ++i) {
-        if (readInt(save, kTargetKeyPrefix + std::to_string(i)) == 0) {
+        if (!stored::readTargetInPlay(save, i)) {
             mArrTargetLive[i]->handleDisactive();
         }
     }
     mScoreGame = savedMoney(save);
     mIndexLevelGame = savedLevel(save);
     // A damaged file's time could end the level at once or never.
-    mTimeGame = std::clamp(readInt(save, "KEY_TIME"), 0, kSecondsPerLevel);
+    mTimeGame = stored::readInteger(save, stored::kTimeLeft);
     mLabelTime->setString(std::to_string(mTimeGame));
     // The top bar has four places; a damaged file's negative count holds no stick.
     mCountBombGame = savedCountBomb(save);
-    setIsBuyIncreaseSpeed(readInt(save, "KEY_STRENGTH_BUY") == 1);
-    setIsFullIncreaseSpeed(readInt(save, "KEY_STRENGTH_FULL") == 1);
-    setIsLuckyClover(readInt(save, "KEY_LUCKY_CLOVER") == 1);
-    setIsIncreaseRock(readInt(save, "KEY_BOOK_ROCK") == 1);
-    setIsIncreaseValueDiamond(readInt(save, "KEY_INCREASE_DIAMOND") == 1);
-    if (readInt(save, "KEY_IS_ROTATE_ROPE") == 1) {
+    mBoosts = stored::readBoosts(save);
+    if (stored::readFlag(save, stored::kRopeSwinging)) {
         mIsRotateRope = true;
     } else {
         mIsRotateRope = false;
-        mIsMoveRope = readInt(save, "KEY_IS_MOVE_ROPE") == 1;
+        mIsMoveRope = stored::readFlag(save, stored::kRopeOut);
         if (mIsMoveRope) {
             restoreClawOut(save);
         }
@@ -257,13 +237,13 @@ void GameScene::loadGame(const eng::ValueMap& save) {
 }
 
 void GameScene::restoreClawOut(const eng::ValueMap& save) {
-    mRotationRope = readFloat(save, "KEY_ROTATION_ROPE");
-    mRope->setScaleY(readFloat(save, "KEY_VALUE_SCALE_Y_ROPE"));
+    mRotationRope = stored::readReal(save, stored::kRopeAngle);
+    mRope->setScaleY(stored::readReal(save, stored::kRopeScale));
     mRope->setRotation(mRotationRope);
     placeHookAtRest(mRotationRope);
-    mSinRotationRope = readFloat(save, "KEY_SIN_ROTATION_ROPE");
-    mCosRotationRope = readFloat(save, "KEY_COS_ROTATION_ROPE");
-    if (readInt(save, "KEY_IS_MOVE_BACK_ROPE") != 1) {
+    mSinRotationRope = stored::readReal(save, stored::kRopeSin);
+    mCosRotationRope = stored::readReal(save, stored::kRopeCos);
+    if (!stored::readFlag(save, stored::kRopeBack)) {
         mIsMoveBackRope = false;
         if (mPlayerMiner) {
             mPlayerMiner->actionDig();
@@ -277,10 +257,10 @@ void GameScene::restoreClawOut(const eng::ValueMap& save) {
         mPlayerMiner->actionPull();
     }
     mIsMoveBackRope = true;
-    mVelocityMoveBackRope = readFloat(save, "KEY_VELOCITY_MOVE_BACK_ROPE");
+    mVelocityMoveBackRope = stored::readReal(save, stored::kReelSpeed);
     // A damaged file may name no target, or one that had already left play: the claw then
     // comes back open and empty, as after a miss, rather than shut on nothing all level.
-    const int caught = readInt(save, "KEY_INDEX_TARGET_EATE");
+    const int caught = stored::readInteger(save, stored::kCaughtTarget);
     if (caught < 0 || static_cast<std::size_t>(caught) >= mArrTargetLive.size() ||
         !mArrTargetLive[static_cast<std::size_t>(caught)]->isVisible()) {
         return;

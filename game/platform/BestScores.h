@@ -1,7 +1,8 @@
 // BestScores: the ten best finished games on this machine (money, the level reached, the
 // date), the board that the desktop and the browser show where a phone would show its
 // leaderboard. Kept in "best-scores.plist" in the writable directory beside the saved game,
-// written whole or not at all; "HIGHT_SCORE_GAME" stays the stored best score the game reads.
+// written whole or not at all; the setting stored::kHighScore stays the best score the game
+// reads.
 //
 // Reading is defensive: a missing or damaged file is an empty board, an entry that does not
 // read as a game is left out, and values are held to what a game can reach. The play scene

@@ -420,25 +420,25 @@ void ShopScene::buyBomb() {
 
 void ShopScene::buyStrenghtDrink() {
     if (payFor(kGoodStrengthDrink)) {
-        mIsStrengthDrink = true;
+        mBought.strengthDrink = true;
     }
 }
 
 void ShopScene::buyLuckyClover() {
     if (payFor(kGoodLuckyClover)) {
-        mIsLuckyClover = true;
+        mBought.luckyClover = true;
     }
 }
 
 void ShopScene::buyBookRock() {
     if (payFor(kGoodRockBook)) {
-        mIsRockBook = true;
+        mBought.rockBook = true;
     }
 }
 
 void ShopScene::buyIncreaseDiamond() {
     if (payFor(kGoodDiamondPolish)) {
-        mIsDiamondPolish = true;
+        mBought.diamondPolish = true;
     }
 }
 
@@ -453,9 +453,8 @@ void ShopScene::setTextCountBomeGame() {
 
 void ShopScene::callbackNextLevel() {
     ++GameScene::mIndexLevelGame;
-    eng::Director::getInstance().replaceScene(
-        PopupScene::sceneFromShop(mIsLuckyClover, mIsStrengthDrink, mIsRockBook, mIsDiamondPolish),
-        kFadeToGoalScreen);
+    eng::Director::getInstance().replaceScene(PopupScene::sceneFromShop(mBought),
+                                              kFadeToGoalScreen);
 }
 
 std::int32_t ShopScene::getPrice(std::int32_t good) const {

@@ -16,6 +16,7 @@
 #include "engine/RefPtr.h"
 #include "engine/RefVector.h"
 #include "engine/Sprite.h"
+#include "gameplay/Boosts.h"
 
 #include <array>
 #include <cstdint>
@@ -79,10 +80,12 @@ public:
     eng::Label* getPriceLabel(std::int32_t good) const;
     std::int32_t getSelection() const { return mSelection; }
     eng::Label* getDescriptionLabel() const { return mLabelDescription; }
-    bool isStrengthDrink() const { return mIsStrengthDrink; }
-    bool isLuckyClover() const { return mIsLuckyClover; }
-    bool isRockBook() const { return mIsRockBook; }
-    bool isDiamondPolish() const { return mIsDiamondPolish; }
+    // The goods bought here for the coming level (the bag's drink is never among them).
+    const Boosts& getBought() const { return mBought; }
+    bool isStrengthDrink() const { return mBought.strengthDrink; }
+    bool isLuckyClover() const { return mBought.luckyClover; }
+    bool isRockBook() const { return mBought.rockBook; }
+    bool isDiamondPolish() const { return mBought.diamondPolish; }
 
 private:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
@@ -114,10 +117,7 @@ private:
     eng::RefVector<eng::Sprite> mArrCandidateSprites;
     eng::RefVector<eng::Label> mArrCandidateLabels;
     std::array<std::int32_t, kGoodCount> mPrices{};
-    bool mIsStrengthDrink = false;
-    bool mIsLuckyClover = false;
-    bool mIsRockBook = false;
-    bool mIsDiamondPolish = false;
+    Boosts mBought;
     std::int32_t mSelection = kNoSelection;
     eng::Label* mLabelDescription = nullptr;
 };

@@ -36,17 +36,9 @@ const KindTraits* traitsOf(typeTarget kind) {
 }
 
 // The play scene's one-level boosts; none while no play scene exists.
-struct Boosts {
-    bool rock = false, diamond = false, clover = false, boughtSpeed = false, fullSpeed = false;
-};
-
 Boosts currentBoosts() {
-    Boosts boosts;
-    if (GameScene* scene = GameScene::getExistingInstance()) {
-        boosts = {scene->isIncreaseRock(), scene->isIncreaseValueDiamond(), scene->isLuckyClover(),
-                  scene->isBuyIncreaseSpeed(), scene->isFullIncreaseSpeed()};
-    }
-    return boosts;
+    const GameScene* scene = GameScene::getExistingInstance();
+    return scene ? scene->getBoosts() : Boosts{};
 }
 
 int treasureBagScore(bool clover) {
@@ -115,13 +107,13 @@ int BaseTarget::getScoreWithTarget() const {
     switch (mTypeTarget) {
     case kTargetStoneBig:
     case kTargetStoneSmall:
-        return kKinds[mTypeTarget].value * (boosts.rock ? 3 : 1);
+        return kKinds[mTypeTarget].value * (boosts.rockBook ? 3 : 1);
     case kTargetDiamond:
-        return boosts.diamond ? 900 : 600;
+        return boosts.diamondPolish ? 900 : 600;
     case kTargetMouseDiamond:
-        return boosts.diamond ? 902 : 602;
+        return boosts.diamondPolish ? 902 : 602;
     case kTargetTreasureBag:
-        return treasureBagScore(boosts.clover);
+        return treasureBagScore(boosts.luckyClover);
     default: {
         const KindTraits* traits = traitsOf(mTypeTarget);
         return traits ? traits->value : 0;
@@ -136,10 +128,10 @@ float BaseTarget::getSpeedMoveHookBack() const {
     if (mTypeTarget == kTargetTreasureBag) {
         speed = static_cast<float>(eng::Random::next() % 7 + 2);
     }
-    if (boosts.boughtSpeed) {
+    if (boosts.strengthDrink) {
         speed += 2.0f;
     }
-    if (boosts.fullSpeed) {
+    if (boosts.fullStrength) {
         speed = 14.0f;
     }
     return speed;

@@ -10,6 +10,7 @@
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
+#include "platform/StoredKeys.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupScene.h"
@@ -82,14 +83,9 @@ eng::Label* caption(const std::string& content, float size, eng::Vec2 position) 
     return text(content, size, kCaptionColor, position);
 }
 
-void setStoredInteger(const char* key, int value) {
-    eng::UserDefault& settings = eng::UserDefault::getInstance();
-    settings.setIntegerForKey(key, value);
-    settings.flush();
-}
-
-int storedInteger(const char* key) {
-    return eng::UserDefault::getInstance().getIntegerForKey(key);
+void storeSetting(const stored::Key& key, int value) {
+    stored::writeSetting(key, value);
+    eng::UserDefault::getInstance().flush();
 }
 
 // Why Save Game failed, in words a player can act on.
@@ -497,8 +493,8 @@ void PopupGame::callbackNewLoadGame() {
         return;
     }
     mIsFinishedShow = false;
-    setStoredInteger("IS_SAVE_GAME", 0);
-    setStoredInteger("IS_SAVE_SCENE_SHOP", 0);
+    storeSetting(stored::kMidLevelSaved, 0);
+    storeSetting(stored::kBetweenLevelsSaved, 0);
     showScene(PopupScene::scene(kPopupGoalMoney));
 }
 
@@ -554,7 +550,7 @@ void PopupGame::callbackTopScoreGame() {
     if (mIsFinishedShow) {
         eng::MessageBridge::send(
             "submitHighScoreLeaderboard",
-            {{"key_heighScore", std::to_string(storedInteger("HIGHT_SCORE_GAME"))}});
+            {{"key_heighScore", std::to_string(stored::readSetting(stored::kHighScore))}});
     }
 }
 

@@ -7,9 +7,9 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
 #include "levels/LevelGame.h"
+#include "platform/StoredKeys.h"
 #include "shop/ShopScene.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
@@ -90,15 +90,11 @@ eng::Scene* PopupScene::scene(typePopupScene kind) {
     return scene;
 }
 
-eng::Scene* PopupScene::sceneFromShop(bool luckyClover, bool strengthDrink, bool rockBook,
-                                      bool diamondPolish) {
+eng::Scene* PopupScene::sceneFromShop(const Boosts& bought) {
     eng::Scene* scene = eng::Scene::create();
     PopupScene* layer = create(kPopupGoalMoney);
     layer->mIsFromShop = true;
-    layer->mIsLuckyClover = luckyClover;
-    layer->mIsStrengthDrink = strengthDrink;
-    layer->mIsRockBook = rockBook;
-    layer->mIsDiamondPolish = diamondPolish;
+    layer->mBoughtInShop = bought;
     scene->addChild(layer);
     stopSoundsAndPlayJingle();
     return scene;
@@ -196,8 +192,7 @@ void PopupScene::initPopupWinGame() {
     countScoreUp(score, GameScene::mScoreGame);
     // The play scene stores the high score after it has made this screen, so the stored one
     // is still the best before this game.
-    if (GameScene::mScoreGame >
-        eng::UserDefault::getInstance().getIntegerForKey("HIGHT_SCORE_GAME")) {
+    if (GameScene::mScoreGame > stored::readSetting(stored::kHighScore)) {
         eng::Label* best = text("New best", 30, {0, -62});
         best->setTextColor(kBestColor);
         best->setScale(0.01f);
@@ -251,11 +246,7 @@ void PopupScene::finishedActionContainer() {
     if (mKind == kPopupGoalMoney) {
         GameScene::clearInstance();
         if (mIsFromShop) {
-            GameScene* play = GameScene::getInstance();
-            play->setIsLuckyClover(mIsLuckyClover);
-            play->setIsBuyIncreaseSpeed(mIsStrengthDrink);
-            play->setIsIncreaseRock(mIsRockBook);
-            play->setIsIncreaseValueDiamond(mIsDiamondPolish);
+            GameScene::getInstance()->setBoosts(mBoughtInShop);
         }
         director.replaceScene(GameScene::createScene(), 0.5f);
     } else if (mKind == kPopupWinGame) {

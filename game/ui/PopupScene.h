@@ -6,6 +6,7 @@
 
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "gameplay/Boosts.h"
 
 #include <cstdint>
 
@@ -21,8 +22,7 @@ public:
     // A new scene holding the cut-scene of `kind`; stops every sound and plays the jingle.
     static eng::Scene* scene(typePopupScene kind);
     // The goal screen after the shop, carrying the boosts bought there to the coming level.
-    static eng::Scene* sceneFromShop(bool luckyClover, bool strengthDrink, bool rockBook,
-                                     bool diamondPolish);
+    static eng::Scene* sceneFromShop(const Boosts& bought);
     static PopupScene* create(typePopupScene kind);
 
     const char* typeName() const override { return "PopupScene"; }
@@ -49,8 +49,5 @@ private:
     eng::Node* mContainer = nullptr;
     typePopupScene mKind = kPopupGoalMoney;
     bool mIsFromShop = false;
-    bool mIsStrengthDrink = false;
-    bool mIsLuckyClover = false;
-    bool mIsRockBook = false;
-    bool mIsDiamondPolish = false;
+    Boosts mBoughtInShop;
 };

@@ -2,10 +2,9 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/UserDefault.h"
+#include "platform/StoredKeys.h"
 
 namespace {
-
-constexpr const char* kStoredKey = "SAVE_ENABLE_MUSIC";
 
 void setVolumes(float volume) {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
@@ -18,7 +17,7 @@ void setVolumes(float volume) {
 // Only an explicit 0 silences: the store reads an absent key as 0 too, and a fresh install
 // must not start mute.
 void applyStoredSound() {
-    if (eng::UserDefault::getInstance().getIntegerForKey(kStoredKey, 1) == 0) {
+    if (stored::readSetting(stored::kSoundOn) == 0) {
         setVolumes(0.0f);
     }
 }
@@ -31,7 +30,7 @@ bool toggleSound() {
     const bool turnOn = isSoundOff();
     setVolumes(turnOn ? 1.0f : 0.0f);
     eng::UserDefault& settings = eng::UserDefault::getInstance();
-    settings.setIntegerForKey(kStoredKey, turnOn ? 1 : 0);
+    stored::writeSetting(stored::kSoundOn, turnOn ? 1 : 0);
     settings.flush();
     return turnOn;
 }

@@ -1,6 +1,6 @@
 // SoundSwitch: the player's sound on/off, which is the audio player's effects volume (1 on,
 // 0 off; the game plays no music, whose volume follows along) and is kept across starts as
-// the stored integer "SAVE_ENABLE_MUSIC": 1 on, 0 off. A setting never stored means on, so
+// the stored setting stored::kSoundOn: 1 on, 0 off. A setting never stored means on, so
 // a new player hears the game. The application applies the stored switch at launch; the
 // settings and pause dialogs show and flip it.
 #pragma once
