@@ -1,3 +1,15 @@
+// The scene graph's node. In order:
+//   1. Making and destroying a node (create, ~Node).
+//   2. Place, anchor, size, scale, rotation, opacity and z order (setPosition to
+//      setLocalZOrder).
+//   3. Children: adding, removing, finding, sorting; the node's scene (addChild to
+//      getScene).
+//   4. Transforms between the node, its parent and the world; the bounding box
+//      (getNodeToParentTransform to getBoundingBox).
+//   5. Entering and leaving the running scene, cleanup (onEnter to cleanup).
+//   6. Actions (runAction to getNumberOfRunningActions).
+//   7. Scheduled callbacks, pause and resume (scheduleUpdate to resume).
+//   8. Drawing: visiting the tree in z order (visit, draw).
 #include "engine/Node.h"
 
 #include "engine/ActionManager.h"

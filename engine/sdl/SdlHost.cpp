@@ -1,3 +1,10 @@
+// The desktop main loop. In order:
+//   1. SDL keys and gamepad buttons as the engine's keys (keyFor, padButtonFor).
+//   2. EventPump: mouse, fingers, keys, window events, game controllers and their sticks
+//      become touches, keys and the app's background and foreground; the F10, F11 and F12
+//      toggles and screenshots.
+//   3. The frame loop and the shutdown (runFrames, shutDown).
+//   4. runWindowed: start-up, the window's stored settings, the loop, and back down.
 #include "engine/sdl/SdlHost.h"
 
 #include "engine/AudioEngine.h"

@@ -1,3 +1,17 @@
+// The play scene's screen and its frame step. In order:
+//   1. The game-wide values; the play screen's look: fonts, colours and places of the top
+//      bar (namespace).
+//   2. The one play layer and the scenes made from it (getInstance to createDemoScene).
+//   3. Building the screen and the top bar (initScene, initLabelGame).
+//   4. Entering and leaving, the frame step, taps and keys (onEnter to isStickShown).
+//   5. Pause and resume (handlePauseGame to handleUnpauseGame).
+//   6. The rope: the claw's place, the swing, the launch and reel-in, the hit test and the
+//      catch on the claw (getPosHook to moveTargetFollowHook).
+//   7. A catch at the top and what it pays; the money, the level's clock and its end
+//      (showAddScoreMoney to handleFinishTimer).
+//   8. Ending a catch, taking targets out of play, dynamite, the swing's first angle
+//      (finishedEateTarget to randomInitialAngleRope).
+// The saved game is in GameSceneSavedGame.cpp, the barrels' chain in GameSceneBombExplode.cpp.
 #include "gameplay/GameScene.h"
 
 #include "engine/ActionEase.h"

@@ -1,3 +1,9 @@
+// The 45 levels' layouts. In order:
+//   1. One table per level, intitLevel_1 to intitLevel_45, each under a line that says what
+//      its field is like: gold, stones and the first diamond in levels 1 to 3, the first mice
+//      in 4, diamond mice in 6, the first barrels in 7.
+//   2. kLayouts: the tables in level order.
+//   3. levelLayout: one level's table.
 #include "levels/LevelLayouts.h"
 
 namespace {

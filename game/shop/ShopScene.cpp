@@ -1,3 +1,13 @@
+// The shop between levels. In order:
+//   1. The goods' table (frame, place, price, description) and small helpers (namespace).
+//   2. Making the scene and its parts: goods, prices, the offer, the seller, the counters,
+//      the next-level button (scene to initButtonNextLevel).
+//   3. The ad; the selection's look: lifting a good, showing a purchase (loadShowAd to
+//      initTextIntroduceItem).
+//   4. Entering and leaving; taps and keys choose and buy (onEnter to goodAt).
+//   5. Buying: paying, the five goods, the counters (buyGood to setTextCountBomeGame).
+//   6. Leaving for the next level with the boosts bought (callbackNextLevel).
+//   7. Read access for the automation and the tests (getPrice to indexOf).
 #include "shop/ShopScene.h"
 
 #include "engine/ActionEase.h"

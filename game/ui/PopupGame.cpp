@@ -1,3 +1,15 @@
+// The dialogs over the menu, the play scene and the shop. In order:
+//   1. The dialogs' look and small helpers: frames, buttons, captions, the stored settings
+//      the dialogs change, Save Game's failure in words (namespace).
+//   2. Making a dialog of a kind, its dimmed backdrop, frame and container (create to
+//      addBackground).
+//   3. Each kind's content: exit questions, load and resume with the saved game's card,
+//      pause, the instructions, Save Game's failure, the settings (initExitQuestion to
+//      initSettingGame).
+//   4. Showing, hiding and removing a dialog; the instruction pages (finishedShowPopup to
+//      nextInstruction).
+//   5. What each button does (callbackNewLoadGame to callbackSoundPopupPause).
+//   6. Entering and leaving, the promotion picture's touch (onEnter to removeListener).
 #include "ui/PopupGame.h"
 
 #include "engine/ActionEase.h"
