@@ -1,3 +1,7 @@
+// Implements no engine interface: the fit that SdlRenderBackend draws with and SdlWindow maps input
+// through.
+// Lacks: nothing.
+//
 // FitMapping: how the design area (points, origin bottom-left, y up) lies on a screen or
 // picture of some pixel size (origin top-left, y down). Under the exact fit the design area
 // is stretched over the whole surface on both axes; kept in proportion it is scaled alike

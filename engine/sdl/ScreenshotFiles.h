@@ -1,3 +1,6 @@
+// Implements no engine interface: a desktop extra behind F12 and the driver's `screenshot`.
+// Lacks: nothing; the browser backend takes no screenshots.
+//
 // ScreenshotFiles: the files screenshots become. Where the window's F12 screenshots go (each
 // one a new file in the writable directory, so the earlier ones are kept) and how a picture
 // is put in a file whole. Used by SdlHost (F12) and SdlRenderBackend (every screenshot, the

@@ -1,3 +1,7 @@
+// Implements no engine interface: the desktop's start-up checks of fonts and sounds.
+// Lacks: nothing; the browser backend checks neither (its fonts load as web fonts, its sounds
+// decode in the browser).
+//
 // SdlAssetCheck: the start-up checks of asset files that need the desktop's media libraries:
 // that a font opens with SDL_ttf and sets a line of text, and that a sound decodes with the
 // WAV loader SDL_mixer plays the game's sounds through. Neither needs a window or a sound

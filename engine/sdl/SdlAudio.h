@@ -1,3 +1,6 @@
+// Implements eng::AudioEngine, every on...() hook.
+// Lacks: pitch (effects play as recorded) and background music (its volume is ignored).
+//
 // SdlAudio: the desktop sound-effect player, through SDL_mixer (44.1 kHz, 16-bit stereo,
 // 32 channels). Effects are loaded once per asset path; each playing effect holds one
 // channel, and its id stops it only while that channel still plays it. Pitch is not

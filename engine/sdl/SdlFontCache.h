@@ -1,3 +1,6 @@
+// Implements no engine interface: the fonts behind SdlTextMeasurer and SdlTextCache.
+// Lacks: nothing.
+//
 // SdlFontCache: the TrueType fonts of the desktop backend, opened once per (file, pixel
 // size) and shared by the text measurer and every renderer, so measured and drawn text
 // always come from the same font. Needs SDL_ttf only, never SDL video, so the headless

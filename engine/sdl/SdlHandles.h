@@ -1,3 +1,6 @@
+// Implements no engine interface: ownership of SDL objects for the rest of engine/sdl.
+// Lacks: nothing.
+//
 // SdlHandles: owning smart pointers for the SDL objects the desktop backend keeps (windows,
 // renderers, textures, surfaces, fonts, sound chunks, game controllers), so every one of them is
 // freed exactly once and in member order. Used throughout engine/sdl.

@@ -1,3 +1,8 @@
+// Implements the main loop a backend owns: Application's launch and background/foreground calls,
+// Director::mainLoop, touches and keys through Director::queueTouch and queueKey; installs the
+// GLView factory, the AudioEngine and the TextMeasurer.
+// Lacks: downloads (main.cpp installs the HttpClient).
+//
 // SdlHost: the desktop main loop. runWindowed starts SDL, installs the SDL window factory
 // (windows wearing the game's WindowLook: title, icon, bar colour),
 // and the SDL sound player and SDL text measurer unless the caller already has, launches

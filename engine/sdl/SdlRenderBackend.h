@@ -1,3 +1,7 @@
+// Implements eng::RenderBackend, every call (textured, solid and text quads, outlines included),
+// and keeps the last frame to show again or save as a picture.
+// Lacks: nothing of RenderBackend.
+//
 // SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (accelerated
 // with vsync where it can, in software otherwise). The design area is stretched over the
 // whole output (exact fit) or kept in proportion between bars of one colour (FitMapping),

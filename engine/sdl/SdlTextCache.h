@@ -1,3 +1,6 @@
+// Implements no engine interface: the texture side of SdlRenderBackend::drawText.
+// Lacks: nothing.
+//
 // SdlTextCache: rendered text as GPU textures, white on transparent at kTextPixelsPerPoint
 // pixels per point and laid out as SdlTextLayout says (each line placed left, centred or
 // right within the widest one), so a vertex colour can tint it. An outline picture is the

@@ -1,3 +1,6 @@
+// Implements no engine interface: the line breaking that SdlTextMeasurer and SdlTextCache share.
+// Lacks: nothing.
+//
 // SdlTextLayout: how a piece of text breaks into lines for a font, shared by the text
 // measurer and the text renderer so a label's measured box and its drawn pixels agree.
 // Lines end at every '\n'; with a wrap width, a line also breaks between words before it

@@ -1,3 +1,6 @@
+// Implements eng::TextMeasurer.
+// Lacks: nothing.
+//
 // SdlTextMeasurer: the TextMeasurer of the window and of the headless game, measuring text
 // with SDL_ttf exactly as the SDL renderer lays it out (see SdlTextLayout). Needs no
 // window. Install it with Label::setTextMeasurer before labels are made.

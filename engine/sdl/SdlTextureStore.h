@@ -1,3 +1,6 @@
+// Implements no engine interface: the texture side of SdlRenderBackend::drawTexture.
+// Lacks: nothing.
+//
 // SdlTextureStore: the GPU textures of the pictures the engine draws, decoded with
 // SDL_image on first use (a file texture from its path, a data texture from its bytes) and
 // kept by texture key for the renderer's lifetime. A picture that cannot be decoded is

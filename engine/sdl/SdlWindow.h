@@ -1,3 +1,8 @@
+// Implements eng::GLView with a RenderBackend (its SdlRenderBackend), and the factory that
+// GLView::createWithRect uses.
+// Lacks: GLView's ResolutionPolicy is not read: the fit is exact until the player keeps proportions
+// (F10).
+//
 // SdlWindow: the desktop drawing surface, a resizable, high-DPI aware SDL window, frame
 // size × zoom large, drawn by the SdlRenderBackend it owns. Its title bar shows the
 // WindowLook's title (the view's name when the look has none) and the look's icon. It goes

@@ -1,3 +1,6 @@
+// Implements no engine interface: the window's icon, a desktop extra.
+// Lacks: nothing; the browser's page has its own icon.
+//
 // WindowIcon: the picture a window shows as its icon, read from the asset package. Used by
 // SdlWindow when it opens with a WindowLook that names an icon.
 #pragma once

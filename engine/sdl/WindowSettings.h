@@ -1,3 +1,6 @@
+// Implements no engine interface: the window's size and fit across runs, a desktop extra.
+// Lacks: nothing; the browser's canvas takes the page's size.
+//
 // WindowSettings: the window's size, full-screen state and fit, kept between runs in
 // "window.plist" in the writable directory, beside the saved game and apart from the game's
 // stored settings. runWindowed reads them once the window is open and writes them when the

@@ -1,3 +1,8 @@
+// Implements eng::RenderBackend, every call (outlines included), and eng::TextMeasurer
+// (CanvasTextMeasurer).
+// Lacks: pictures are decoded asynchronously, so a quad whose picture is not ready is skipped for
+// that frame; no screenshots; no kept proportions (the page stretches the canvas).
+//
 // CanvasRenderBackend: the browser's drawing, a RenderBackend over the page's canvas 2D
 // context (the canvas with id "canvas", 960 × 640 pixels, one per design point; the page's
 // style stretches it over the window). Pictures are decoded by the browser from the asset

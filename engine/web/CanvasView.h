@@ -1,3 +1,7 @@
+// Implements eng::GLView with a RenderBackend (its CanvasRenderBackend), and the factory that
+// GLView::createWithRect uses.
+// Lacks: GLView's ResolutionPolicy is not read: the page's style stretches the canvas.
+//
 // CanvasView: the browser's drawing surface, the page's canvas drawn by the
 // CanvasRenderBackend it owns. installCanvasViewFactory() makes GLView::createWithRect hand
 // out CanvasViews (runInBrowser does it before launching the game).

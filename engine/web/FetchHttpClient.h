@@ -1,3 +1,6 @@
+// Implements eng::HttpClient (get, dispatchResponses).
+// Lacks: the desktop's limit of three redirects (the browser follows them itself).
+//
 // FetchHttpClient: the browser game's HTTP client, GET requests over the page's fetch(). It
 // keeps the terms of the desktop's CurlTransport: HTTPS only (a redirect may follow, but the
 // address finally answering must be HTTPS too), a total timeout, a cap on the body size

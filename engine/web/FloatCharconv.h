@@ -1,3 +1,6 @@
+// Implements no engine interface: the floating-point charconv the browser's C++ library lacks.
+// Lacks: nothing.
+//
 // FloatCharconv: the floating-point std::to_chars and std::from_chars that the C++ library
 // of the browser toolchain (libc++ 14) does not have yet, so the engine's number formatting
 // compiles unchanged for the browser. The browser build force-includes this header into

@@ -1,3 +1,6 @@
+// Implements no engine interface: waiting for the browser's asynchronous start-up steps.
+// Lacks: nothing.
+//
 // PendingCallback: a C++ callback that waits for the browser to finish something
 // asynchronous (the saved files read back, the fonts loaded). The JavaScript ends the wait
 // through an exported function that calls run(). Used by the browser backend's one-time

@@ -1,3 +1,6 @@
+// Implements eng::AudioEngine, every on...() hook, pitch and pan included.
+// Lacks: background music (its volume is ignored); no sound before the first touch unlocks it.
+//
 // WebAudio: the browser's sound-effect player, an AudioEngine over Web Audio. Effects are
 // decoded by the browser from the asset files' bytes (found through FileUtils) on preload (or on
 // first play, which then stays silent until decoded). Browsers keep audio locked until the first

@@ -1,3 +1,10 @@
+// Implements the main loop a backend owns, handed to the browser's animation frames: Application's
+// launch and background/foreground calls, Director::mainLoop, touches and keys through
+// Director::queueTouch and queueKey; installs the GLView factory, the AudioEngine and the
+// TextMeasurer.
+// Lacks: game controllers, screenshots, the full-screen and fit keys and window settings of the
+// desktop; downloads (WebMain.cpp installs the HttpClient).
+//
 // WebHost: the browser's main loop. runInBrowser installs the canvas view factory, the Web
 // Audio player and the canvas text measurer, launches `app` (which makes its view through
 // GLView::createWithRect), then hands the frames to the browser's animation frames and

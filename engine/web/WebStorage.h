@@ -1,3 +1,7 @@
+// Implements no engine interface: a writable directory (FileUtils' writable path) that outlives the
+// tab.
+// Lacks: nothing; the desktop's writable directory is a plain directory.
+//
 // WebStorage: the game's writable directory kept in the browser's persistent storage
 // (IndexedDB, through emscripten's file system), so settings and a saved game survive a
 // reload or a closed tab. Used by the browser executable before it launches the game.
