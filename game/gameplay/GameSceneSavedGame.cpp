@@ -150,8 +150,8 @@ void GameScene::storeHighScore(int money) {
         return;
     }
     stored::writeSetting(stored::kHighScore, money);
-    if (const eng::WriteResult stored = settings.flush(); !stored) {
-        logWriteFailure("the high score was not stored", settings.getFilePath(), stored);
+    if (const eng::WriteResult written = settings.flush(); !written) {
+        logWriteFailure("the high score was not stored", settings.getFilePath(), written);
     }
 }
 
