@@ -84,6 +84,8 @@ inline constexpr const Key* kAllKeys[] = {
     &kTargetInPlay,
 };
 
+// Each reader and writer takes keys of its own file and type only (asserted).
+//
 // A saved game's integer or flag, kept in the key's range if it is an integer; key.absent
 // when the file lacks it.
 int readInteger(const eng::ValueMap& save, const Key& key);
@@ -91,8 +93,8 @@ int readInteger(const eng::ValueMap& save, const Key& key);
 bool readFlag(const eng::ValueMap& save, const Key& key);
 // A saved game's real; key.absent when the file lacks it.
 float readReal(const eng::ValueMap& save, const Key& key);
-// Whether the target at `index` (in the level's creation order) was still in play: only a
-// stored 0 takes it out.
+// Whether the target at `index` (in the level's creation order) was still in play: a stored
+// 0, or none, takes it out; any other number leaves it in.
 bool readTargetInPlay(const eng::ValueMap& save, std::size_t index);
 void writeTargetInPlay(eng::ValueMap& save, std::size_t index, bool inPlay);
 // The boosts of a mid-level save, each flag read by readFlag.
@@ -102,7 +104,7 @@ void writeBoosts(eng::ValueMap& save, const Boosts& boosts);
 // A setting as the settings hold it in memory, kept in the key's range if it is an integer;
 // key.absent when never stored.
 int readSetting(const Key& key);
-// Sets a setting in memory; eng::UserDefault::flush stores it.
+// Sets a setting in memory; eng::UserDefault::flush stores it. Settings are main-thread only.
 void writeSetting(const Key& key, int value);
 
 } // namespace stored
