@@ -1,7 +1,7 @@
 // The play scene's screen and its frame step. In order:
 //   1. The game-wide values; the play screen's look: fonts, colours and places of the top
 //      bar (namespace).
-//   2. The one play layer and the scenes made from it (getInstance to createDemoScene).
+//   2. The one play layer and the scenes made from it (getInstance to buildScene).
 //   3. Building the screen and the top bar (initScene, initLabelGame).
 //   4. Entering and leaving, the frame step, taps and keys (onEnter to isStickShown).
 //   5. Pause and resume (handlePauseGame to handleUnpauseGame).
@@ -128,14 +128,9 @@ eng::Scene* GameScene::createScene() {
     if (save) {
         loadValueStatic(*save);
     }
-    eng::Scene* scene = eng::Scene::create();
-    GameScene* layer = getInstance();
-    layer->initScene();
-    scene->addChild(layer);
-    layer->scheduleUpdate();
-    isPlayGame = true;
+    eng::Scene* scene = buildScene();
     if (save) {
-        layer->loadGame(*save);
+        getInstance()->loadGame(*save);
     }
     stored::writeSetting(stored::kMidLevelSaved, 0);
     stored::writeSetting(stored::kBetweenLevelsSaved, 0);
@@ -149,6 +144,10 @@ eng::Scene* GameScene::createDemoScene(int level) {
     clearInstance();
     resetNewGame();
     mIndexLevelGame = level;
+    return buildScene();
+}
+
+eng::Scene* GameScene::buildScene() {
     eng::Scene* scene = eng::Scene::create();
     GameScene* layer = getInstance();
     layer->initScene();

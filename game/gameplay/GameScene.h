@@ -187,6 +187,8 @@ public:
     std::int32_t getTimeGame() const { return mTimeGame; }
 
 private:
+    // The scene holding the play layer of the current level, built and running.
+    static eng::Scene* buildScene();
     static eng::RefPtr<GameScene> instance;
 
     // The tap step: launches the claw when it rests. Reads neither argument (the launch
