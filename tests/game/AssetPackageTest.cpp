@@ -3,6 +3,7 @@
 // sprite-sheet texture.
 #include "HeadlessGame.h"
 #include "app/AssetList.h"
+#include "engine/AutoreleasePool.h"
 #include "engine/FileUtils.h"
 #include "engine/PackageChoice.h"
 #include "engine/Plist.h"
@@ -93,6 +94,8 @@ std::map<std::string, eng::Size> sizesInPoints(const eng::AssetPackage& package)
     eng::useAssetPackage(eng::kPackage2x);
     frames.removeAllSpriteFrames();
     eng::TextureCache::getInstance().removeAllTextures();
+    // Made outside a frame: nothing else drains them.
+    eng::AutoreleasePool::getInstance().drain();
     return sizes;
 }
 
