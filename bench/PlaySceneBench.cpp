@@ -1,6 +1,6 @@
 // The play scene's frame step while the claw goes out over the busiest level: the rope, the
-// claw's 30 test points tested against every live target, nothing drawn. Also the point
-// conversions alone, to see their share of the step.
+// claw's 30 test points tested against every live target, nothing drawn. Also the claw's
+// points put into world coordinates alone, once as a step does, to see their share of it.
 #include "app/GameApp.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -90,20 +90,13 @@ void BM_PlayStepClawGoingOut(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayStepClawGoingOut)->Unit(benchmark::kMicrosecond);
 
-void BM_PointConversionsOfOneStep(benchmark::State& state) {
+void BM_ClawPointsOfOneStep(benchmark::State& state) {
     PlayFixture fixture;
     const Hook& hook = *fixture.scene().getHook();
-    const std::size_t targets = fixture.scene().getArrTargetLive().size();
     for (auto _ : state) {
-        for (std::size_t t = 0; t < targets; ++t) {
-            const eng::AffineTransform toWorld = hook.getNodeToWorldTransform();
-            for (eng::Node* point : hook.getPointsCollide()) {
-                benchmark::DoNotOptimize(toWorld.apply(point->getPosition()));
-            }
-        }
+        benchmark::DoNotOptimize(hook.getWorldPoints());
     }
-    state.counters["targets"] = static_cast<double>(targets);
 }
-BENCHMARK(BM_PointConversionsOfOneStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClawPointsOfOneStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -495,22 +495,30 @@ void GameScene::stopSound(unsigned& id) {
     id = ~0u;
 }
 
-BaseTarget* GameScene::checkHookCollideTarget() {
+BaseTarget* GameScene::firstTouchedTarget() const {
+    const ClawPoints claw = mHook->getWorldPoints();
     for (BaseTarget* target : mArrTargetLive) {
-        if (mHook->isCollideMultiPointWithTarget(target)) {
-            mHook->setStateHookEate();
-            target->handleEateTarget();
-            mIsCanThrowBomb = true;
-            // The chain reaction changes the live list: nothing more of this loop may run.
-            if (auto* barrel = dynamic_cast<TntTarget*>(target)) {
-                barrel->setFirtBombExplode();
-                barrel->enableBombExplode();
-                handleBombExplode();
-            }
+        if (target->isTouchedBy(claw)) {
             return target;
         }
     }
     return nullptr;
+}
+
+BaseTarget* GameScene::checkHookCollideTarget() {
+    BaseTarget* target = firstTouchedTarget();
+    if (!target) {
+        return nullptr;
+    }
+    mHook->setStateHookEate();
+    target->handleEateTarget();
+    mIsCanThrowBomb = true;
+    if (auto* barrel = dynamic_cast<TntTarget*>(target)) {
+        barrel->setFirtBombExplode();
+        barrel->enableBombExplode();
+        handleBombExplode();
+    }
+    return target;
 }
 
 void GameScene::moveTargetFollowHook(eng::Vec2 point) {

@@ -94,7 +94,11 @@ public:
     // The rope: swing, launch and reel-in.
     void handleRotateRope(float dt);
     void hanldeMoveRope(float dt);
+    // The claw where it is now against the live targets: the first, in list order, that a
+    // test point touches (see BaseTarget::isTouchedBy), caught; null when none is touched.
     BaseTarget* checkHookCollideTarget();
+    // The same target without catching it: the test alone.
+    BaseTarget* firstTouchedTarget() const;
     void moveTargetFollowHook(eng::Vec2 point);
     void randomInitialAngleRope();
     // Ends the catch that has been collected and starts a new swing.

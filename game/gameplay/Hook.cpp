@@ -1,7 +1,9 @@
 #include "gameplay/Hook.h"
 
 #include "engine/ActionInterval.h"
-#include "targets/BaseTarget.h"
+
+#include <array>
+#include <cassert>
 
 Hook* Hook::create() {
     Hook* hook = eng::makeAutoreleased<Hook>();
@@ -61,12 +63,13 @@ void Hook::resumeHook() {
     mSpriteHookRight->setGlobalZOrder(kPriorityRight);
 }
 
-bool Hook::isCollideMultiPointWithTarget(const BaseTarget* target) const {
+ClawPoints Hook::getWorldPoints() const {
     const eng::AffineTransform toWorld = getNodeToWorldTransform();
-    for (eng::Node* point : mArrPointCollide) {
-        if (target->isContainPoint(toWorld.apply(point->getPosition()))) {
-            return true;
-        }
+    std::array<eng::Vec2, kCountPointCollide> points;
+    assert(mArrPointCollide.size() == points.size() && "getWorldPoints before initEntity");
+    std::size_t i = 0;
+    for (const eng::Node* point : mArrPointCollide) {
+        points[i++] = toWorld.apply(point->getPosition());
     }
-    return false;
+    return ClawPoints(points);
 }

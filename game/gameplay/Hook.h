@@ -6,12 +6,11 @@
 #include "engine/Node.h"
 #include "engine/RefVector.h"
 #include "engine/Sprite.h"
-
-class BaseTarget;
+#include "gameplay/ClawPoints.h"
 
 class Hook : public eng::Node {
 public:
-    static constexpr int kCountPointCollide = 30;
+    static constexpr int kCountPointCollide = ClawPoints::kCountPoint;
     static constexpr float kPriorityLeft = 15;
     static constexpr float kPriorityRight = 8;
 
@@ -26,8 +25,9 @@ public:
     // Drawing priorities for the pause dialog and back.
     void pauseHook();
     void resumeHook();
-    // Whether any test point, in world coordinates, lies inside the target's shape.
-    bool isCollideMultiPointWithTarget(const BaseTarget* target) const;
+    // The test points in world coordinates where the claw is now; good until anything
+    // moves.
+    ClawPoints getWorldPoints() const;
 
     eng::Sprite* getSpriteHookLeft() const { return mSpriteHookLeft; }
     eng::Sprite* getSpriteHookRight() const { return mSpriteHookRight; }

@@ -2,9 +2,12 @@
 
 #include "engine/AudioEngine.h"
 #include "engine/Random.h"
+#include "gameplay/ClawPoints.h"
 #include "gameplay/GameScene.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -53,19 +56,44 @@ int treasureBagScore(bool clover) {
     return BaseTarget::kScoreStrengthDrink;
 }
 
+// The catch has always asked `centre.distance(point) <= radius`: the root of the squared
+// distance, rounded to float, against the radius. That holds exactly when the squared
+// distance is below the square of the midpoint between the radius and the next float up
+// (the roots between them round down to the radius). The square is exact in double, and no
+// float equals it, so there is no tie to round.
+double squaredReach(float radius) {
+    const double midpoint =
+        (static_cast<double>(radius) +
+         static_cast<double>(std::nextafter(radius, std::numeric_limits<float>::infinity()))) /
+        2;
+    return midpoint * midpoint;
+}
+
+// `reach` from squaredReach.
+bool isWithin(eng::Vec2 centre, double reach, eng::Vec2 point) {
+    const eng::Vec2 d = centre - point;
+    const float squared = d.x * d.x + d.y * d.y;
+    return squared < reach;
+}
+
 } // namespace
 
 eng::Vec2 BaseTarget::getWorldCentre() const {
-    if (mWorldCentreEpoch != eng::Node::getTransformEpoch()) {
-        mWorldCentre =
-            getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
-        mWorldCentreEpoch = eng::Node::getTransformEpoch();
-    }
-    return mWorldCentre;
+    return getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
 }
 
 bool BaseTarget::isContainPoint(eng::Vec2 point) const {
-    return getWorldCentre().distance(point) <= mRadiusTarget;
+    return isWithin(getWorldCentre(), squaredReach(mRadiusTarget), point);
+}
+
+bool BaseTarget::isTouchedBy(const ClawPoints& claw) const {
+    const eng::Vec2 centre = getWorldCentre();
+    if (!claw.mayReach(centre, mRadiusTarget)) {
+        return false;
+    }
+    const double reach = squaredReach(mRadiusTarget);
+    return std::ranges::any_of(claw.points(),
+                               [&](eng::Vec2 point) { return isWithin(centre, reach, point); });
 }
 
 void BaseTarget::handleEateTarget() {

@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class ClawPoints;
+
 enum typeTarget : std::int32_t {
     kTargetGoldBig = 0,
     kTargetGoldMedium = 1,
@@ -44,6 +46,9 @@ public:
 
     // `point` in world coordinates; a point exactly on the circle is inside.
     virtual bool isContainPoint(eng::Vec2 point) const;
+    // Whether any of the claw's points lies inside the shape: the same answer as
+    // isContainPoint on each point, found at once for a target out of the claw's reach.
+    virtual bool isTouchedBy(const ClawPoints& claw) const;
     // Called once when the claw catches the target: raises it above the others and plays
     // its catch sound.
     virtual void handleEateTarget();
@@ -63,15 +68,10 @@ public:
     float getSpeedMoveHookBack() const;
 
 protected:
-    // The centre in world coordinates (cached while nothing moves: the claw asks for it
-    // once per test point).
+    // The centre in world coordinates.
     eng::Vec2 getWorldCentre() const;
 
     float mRadiusTarget = 0;
     float mRadiusFollow = 0;
     typeTarget mTypeTarget = kTargetGoldBig;
-
-private:
-    mutable eng::Vec2 mWorldCentre;
-    mutable std::uint64_t mWorldCentreEpoch = 0;
 };

@@ -5,8 +5,11 @@
 #include "engine/Animate.h"
 #include "engine/AudioEngine.h"
 #include "engine/SpriteFrameCache.h"
+#include "gameplay/ClawPoints.h"
 #include "gameplay/GameScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -39,13 +42,25 @@ void TntTarget::initEntity() {
     GameScene::getInstance()->addChild(mSpriteExplode.get());
 }
 
-bool TntTarget::isContainPoint(eng::Vec2 point) const {
-    const eng::Vec2 centre =
-        getParent() ? getParent()->convertToWorldSpace(getPosition()) : getPosition();
+eng::Rect TntTarget::getWorldBox() const {
+    const eng::Vec2 centre = getWorldCentre();
     const eng::Size size = getContentSize();
-    const eng::Rect box(centre.x - size.width / 2, centre.y - size.height / 2, size.width,
-                        size.height);
-    return box.containsPoint(point);
+    return {centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height};
+}
+
+bool TntTarget::isContainPoint(eng::Vec2 point) const {
+    return getWorldBox().containsPoint(point);
+}
+
+bool TntTarget::isTouchedBy(const ClawPoints& claw) const {
+    const eng::Size size = getContentSize();
+    const float halfDiagonal = std::hypot(size.width, size.height) / 2;
+    if (!claw.mayReach(getWorldCentre(), halfDiagonal)) {
+        return false;
+    }
+    const eng::Rect box = getWorldBox();
+    return std::ranges::any_of(claw.points(),
+                               [&](eng::Vec2 point) { return box.containsPoint(point); });
 }
 
 void TntTarget::setFirtBombExplode() {

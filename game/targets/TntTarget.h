@@ -27,6 +27,7 @@ public:
     // `point` in world coordinates: inside the barrel's unscaled frame rectangle around its
     // centre, edges included.
     bool isContainPoint(eng::Vec2 point) const override;
+    bool isTouchedBy(const ClawPoints& claw) const override;
 
     // Turns the barrel into the wrecked one on the claw: it does not disappear when it
     // explodes. Also used by a resumed save with a barrel on the claw.
@@ -45,6 +46,9 @@ public:
     eng::Sprite* getSpriteExplode() const { return mSpriteExplode.get(); }
 
 private:
+    // The unscaled frame rectangle around the centre, in world coordinates.
+    eng::Rect getWorldBox() const;
+
     bool mIsBombExplode = false;
     bool mIsFirtBombExplode = false;
     eng::RefPtr<eng::Sprite> mSpriteExplode;
