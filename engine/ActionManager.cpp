@@ -7,8 +7,20 @@ namespace eng {
 void ActionManager::addAction(Action* action, Node* target) {
     assert(action && target && "addAction needs an action and a node");
     assert(!action->getTarget() && "this action is already running; create a new one");
-    mEntries.push_back({target, action, false});
+    const std::uint64_t id = mNextId++;
+    mEntries.push_back({target, action, id, false});
+    mIdsByTarget[target].push_back(id);
     action->startWithTarget(target);
+}
+
+ActionManager::Entry* ActionManager::find(std::uint64_t id) {
+    return const_cast<Entry*>(std::as_const(*this).find(id));
+}
+
+const ActionManager::Entry* ActionManager::find(std::uint64_t id) const {
+    auto it = std::lower_bound(mEntries.begin(), mEntries.end(), id,
+                               [](const Entry& e, std::uint64_t wanted) { return e.id < wanted; });
+    return it != mEntries.end() && it->id == id ? &*it : nullptr;
 }
 
 void ActionManager::kill(Entry& entry) {
@@ -16,6 +28,16 @@ void ActionManager::kill(Entry& entry) {
         return;
     }
     entry.dead = true;
+    ++mDeadCount;
+    mKilled.push_back(entry.id);
+    // removeAllActionsFromTarget takes the node's ids out before killing them.
+    if (auto ids = mIdsByTarget.find(entry.target.get()); ids != mIdsByTarget.end()) {
+        std::erase(ids->second, entry.id);
+        if (ids->second.empty()) {
+            mIdsByTarget.erase(ids);
+        }
+    }
+    // `entry` may move while the action stops (a stop may start another action).
     RefPtr<Action> action = entry.action;
     action->stop();
 }
@@ -31,20 +53,18 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
-    for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        Entry& entry = mEntries[i];
-        if (!entry.dead && entry.target.get() == target && entry.action->getTag() == tag) {
-            kill(entry);
-            break;
-        }
+    if (const std::uint64_t id = findByTag(tag, target)) {
+        kill(*find(id));
     }
     compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
-    for (std::size_t i = 0; i < mEntries.size(); ++i) {
-        if (mEntries[i].target.get() == target) {
-            kill(mEntries[i]);
+    if (auto ids = mIdsByTarget.find(target); ids != mIdsByTarget.end()) {
+        const std::vector<std::uint64_t> stopping = std::move(ids->second);
+        mIdsByTarget.erase(ids);
+        for (std::uint64_t id : stopping) {
+            kill(*find(id));
         }
     }
     compact();
@@ -58,23 +78,30 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (const Entry& entry : mEntries) {
-        if (!entry.dead && entry.target.get() == target && entry.action->getTag() == tag) {
-            return entry.action.get();
+    const std::uint64_t id = findByTag(tag, target);
+    return id ? find(id)->action.get() : nullptr;
+}
+
+std::uint64_t ActionManager::findByTag(int tag, const Node* target) const {
+    auto ids = mIdsByTarget.find(target);
+    if (ids == mIdsByTarget.end()) {
+        return 0;
+    }
+    for (std::uint64_t id : ids->second) {
+        if (find(id)->action->getTag() == tag) {
+            return id;
         }
     }
-    return nullptr;
+    return 0;
 }
 
 std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    return static_cast<std::size_t>(
-        std::count_if(mEntries.begin(), mEntries.end(),
-                      [&](const Entry& e) { return !e.dead && e.target.get() == target; }));
+    auto ids = mIdsByTarget.find(target);
+    return ids == mIdsByTarget.end() ? 0 : ids->second.size();
 }
 
 std::size_t ActionManager::getNumberOfRunningActions() const {
-    return static_cast<std::size_t>(
-        std::count_if(mEntries.begin(), mEntries.end(), [](const Entry& e) { return !e.dead; }));
+    return mEntries.size() - mDeadCount;
 }
 
 void ActionManager::update(double dt) {
@@ -100,13 +127,24 @@ void ActionManager::compact() {
     if (mUpdating) {
         return;
     }
-    // Moving the dead entries out first: releasing them may run destructors that stop
-    // further actions.
-    std::vector<Entry> dead;
-    auto firstDead = std::stable_partition(mEntries.begin(), mEntries.end(),
-                                           [](const Entry& e) { return !e.dead; });
-    std::move(firstDead, mEntries.end(), std::back_inserter(dead));
-    mEntries.erase(firstDead, mEntries.end());
+    struct References {
+        RefPtr<Node> target;
+        RefPtr<Action> action;
+    };
+    // Declared first, so released last: releasing may run destructors that stop further
+    // actions, and by then this call is done with the entries. Released in start order.
+    std::vector<References> dropped;
+    std::sort(mKilled.begin(), mKilled.end());
+    dropped.reserve(mKilled.size());
+    for (std::uint64_t id : mKilled) {
+        Entry* entry = find(id);
+        dropped.push_back({std::move(entry->target), std::move(entry->action)});
+    }
+    mKilled.clear();
+    if (mDeadCount * 2 > mEntries.size()) {
+        std::erase_if(mEntries, [](const Entry& e) { return e.dead; });
+        mDeadCount = 0;
+    }
 }
 
 } // namespace eng

@@ -2,12 +2,14 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
+#include "engine/ActionManager.h"
 #include "engine/Animate.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,78 @@ TEST_F(ActionTest, CallbacksMayStopTheirOwnActionAndRemoveTheirNode) {
     EXPECT_FALSE(after);
     EXPECT_EQ(mScene->getChildrenCount(), 1u);
     EXPECT_NEAR(other->getPositionX(), 2, 1e-3);
+}
+
+TEST_F(ActionTest, StoppingOneNodesActionsLeavesEveryOtherNodesRunning) {
+    // 40 nodes, each moving and every even one also growing (tag 7); then 30 of them, in a
+    // scrambled order, stop all theirs, and one more stops only its growth.
+    constexpr int kNodes = 40;
+    constexpr int kTagGrow = 7;
+    std::vector<eng::RefPtr<eng::Node>> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        eng::Node* node = runningNode();
+        node->runAction(eng::MoveTo::create(1.0f, {60, static_cast<float>(i)}));
+        if (i % 2 == 0) {
+            node->runAction(eng::ScaleTo::create(1.0f, 3.0f))->setTag(kTagGrow);
+        }
+        nodes.emplace_back(node);
+    }
+    frames(15);
+    const unsigned referencesWhileRunning = nodes[0]->getReferenceCount();
+    for (int k = 0; k < 30; ++k) {
+        nodes[static_cast<std::size_t>(k * 7 % 30)]->stopAllActions();
+        if (k == 0) {
+            EXPECT_EQ(nodes[0]->getReferenceCount(), referencesWhileRunning - 2)
+                << "stopped actions let go of their node at once";
+        }
+    }
+    nodes[36]->stopActionByTag(kTagGrow);
+    EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 10u + 4u);
+    frames(15);
+    for (int i = 0; i < kNodes; ++i) {
+        SCOPED_TRACE("node " + std::to_string(i));
+        const eng::Node& node = *nodes[static_cast<std::size_t>(i)];
+        const bool stopped = i < 30;
+        EXPECT_NEAR(node.getPositionX(), stopped ? 15 : 30, 1e-3);
+        if (i % 2 == 0) {
+            EXPECT_NEAR(node.getScaleX(), stopped || i == 36 ? 1.5f : 2.0f, 1e-5);
+            EXPECT_EQ(node.getActionByTag(kTagGrow) != nullptr, !stopped && i != 36);
+        }
+        EXPECT_EQ(node.getNumberOfRunningActions(), stopped ? 0u : i % 2 == 0 && i != 36 ? 2u : 1u);
+    }
+    frames(30);
+    EXPECT_EQ(nodes[39]->getPosition(), eng::Vec2(60, 39));
+    EXPECT_EQ(nodes[38]->getScaleX(), 3.0f);
+    EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, NodesRemovedDuringTheStepStopThereAndLetGoAtItsEnd) {
+    // In start order: a mover, a call that removes the mover and the node after it and starts
+    // a new move on a fourth, then the removed node's own move.
+    eng::RefPtr<eng::Node> before(runningNode());
+    eng::RefPtr<eng::Node> remover(runningNode());
+    eng::RefPtr<eng::Node> after(runningNode());
+    eng::RefPtr<eng::Node> late(runningNode());
+    before->runAction(eng::MoveTo::create(1.0f, {60, 0}));
+    remover->runAction(
+        eng::Sequence::create({eng::DelayTime::create(0.1f), eng::CallFunc::create([&] {
+                                   before->removeFromParent();
+                                   after->removeFromParent();
+                                   late->runAction(eng::MoveTo::create(1.0f, {60, 0}));
+                               })}));
+    after->runAction(eng::MoveTo::create(1.0f, {60, 0}));
+    frames(5);
+    EXPECT_NEAR(after->getPositionX(), 5, 1e-3);
+    frames(1); // 0.1 s: the call runs
+    EXPECT_NEAR(before->getPositionX(), 6, 1e-3) << "stepped before the call";
+    EXPECT_NEAR(after->getPositionX(), 5, 1e-3) << "stopped before its turn";
+    EXPECT_EQ(late->getPositionX(), 0) << "a move started in the step waits for the next";
+    EXPECT_EQ(before->getReferenceCount(), 1u);
+    EXPECT_EQ(after->getReferenceCount(), 1u);
+    frames(1);
+    EXPECT_NEAR(late->getPositionX(), 1, 1e-3);
+    EXPECT_NEAR(before->getPositionX(), 6, 1e-3);
+    EXPECT_EQ(director().getActionManager().getNumberOfRunningActions(), 1u);
 }
 
 TEST_F(ActionTest, ActionsWaitForTheSceneAndStopWhenPaused) {
