@@ -92,8 +92,9 @@ bool BaseTarget::isTouchedBy(const ClawPoints& claw) const {
         return false;
     }
     const double reach = squaredReach(mRadiusTarget);
-    return std::ranges::any_of(claw.points(),
-                               [&](eng::Vec2 point) { return isWithin(centre, reach, point); });
+    const std::span<const eng::Vec2> points = claw.points();
+    return std::any_of(points.begin(), points.end(),
+                       [&](eng::Vec2 point) { return isWithin(centre, reach, point); });
 }
 
 void BaseTarget::handleEateTarget() {

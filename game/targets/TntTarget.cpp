@@ -59,8 +59,9 @@ bool TntTarget::isTouchedBy(const ClawPoints& claw) const {
         return false;
     }
     const eng::Rect box = getWorldBox();
-    return std::ranges::any_of(claw.points(),
-                               [&](eng::Vec2 point) { return box.containsPoint(point); });
+    const std::span<const eng::Vec2> points = claw.points();
+    return std::any_of(points.begin(), points.end(),
+                       [&](eng::Vec2 point) { return box.containsPoint(point); });
 }
 
 void TntTarget::setFirtBombExplode() {
