@@ -7,8 +7,8 @@
 // so neither goes away while the loop still refers to it. Outside the loop a stopped
 // action's references are dropped before the call that stopped it returns.
 //
-// Stopping a node's actions (as every node's cleanup does when a scene is left) costs the
-// number of that node's actions, not of all running ones.
+// Stopping a node's actions (as every node's cleanup does when a scene is left) looks at
+// that node's own actions only: a hash look-up, then a binary search for each.
 #pragma once
 
 #include "engine/Action.h"
