@@ -12,11 +12,13 @@
 // BM_Engine / BM_EngineCalls is the engine's own overhead; BM_EngineCalls / BM_HandWritten
 // the cost of the calls it chooses.
 //
-//   nr_bench_render [--renderer=offscreen|software|opengl] [benchmark options]
+//   nr_bench_render [--renderer=offscreen|software|opengl] [--screenshot=FILE]
+//                   [benchmark options]
 // offscreen (the default) draws on SDL's software renderer into a 960 × 640 picture in
 // memory and needs no display; software and opengl open a 960 × 640 window (SDL's video
 // driver from SDL_VIDEODRIVER, so under Xvfb: SDL_VIDEODRIVER=x11) with that SDL render
-// driver and no vsync.
+// driver and no vsync. --screenshot saves the engine's frame on that renderer as a PNG at
+// the end (to compare renderers, or builds).
 #include "app/GameApp.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -581,6 +583,7 @@ public:
         }
     }
     void drawHandWritten() const { mHandWritten->draw(); }
+    bool saveScreenshot(const std::string& path) { return mBackend->saveScreenshot(path); }
     std::size_t drawCommands() const { return mCommands; }
     std::size_t sdlCalls() const { return gCalls.size(); }
 
@@ -656,27 +659,27 @@ void BM_HandWritten(benchmark::State& state) {
     }
 }
 
-// Takes --renderer=NAME out of the arguments; "offscreen" without it.
-std::string takeRenderer(int& argc, char** argv) {
-    std::string renderer = "offscreen";
-    constexpr std::string_view kOption = "--renderer=";
+// Takes --NAME=VALUE out of the arguments; `otherwise` without it.
+std::string takeOption(int& argc, char** argv, std::string_view name, std::string otherwise) {
+    const std::string option = "--" + std::string(name) + "=";
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument.starts_with(kOption)) {
-            renderer = argument.substr(kOption.size());
+        if (argument.starts_with(option)) {
+            otherwise = argument.substr(option.size());
         } else {
             argv[kept++] = argv[i];
         }
     }
     argc = kept;
-    return renderer;
+    return otherwise;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string renderer = takeRenderer(argc, argv);
+    const std::string renderer = takeOption(argc, argv, "renderer", "offscreen");
+    const std::string screenshot = takeOption(argc, argv, "screenshot", "");
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -688,10 +691,14 @@ int main(int argc, char** argv) {
              {std::pair{"BM_Engine", &BM_Engine}, std::pair{"BM_EngineCalls", &BM_EngineCalls},
               std::pair{"BM_HandWritten", &BM_HandWritten}}) {
             benchmark::RegisterBenchmark((std::string(name) + "/" + renderer).c_str(), function)
-                ->Unit(benchmark::kMicrosecond);
+                ->Unit(benchmark::kMicrosecond)
+                ->UseRealTime();
         }
         benchmark::RunSpecifiedBenchmarks();
         gFrame = nullptr;
+        if (!screenshot.empty() && !frame.saveScreenshot(screenshot)) {
+            return 1;
+        }
     }
     benchmark::Shutdown();
     return 0;
