@@ -18,6 +18,8 @@ Texture2D* makeTexture(std::string key, std::shared_ptr<std::vector<unsigned cha
     texture->mPixelsWide = width;
     texture->mPixelsHigh = height;
     texture->mPixelsPerPoint = pixelsPerPoint;
+    static std::uint64_t made = 0;
+    texture->mSerial = ++made;
     return texture;
 }
 

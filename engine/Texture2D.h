@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "engine/RefPtr.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // Encoded bytes for a texture made from memory; empty for a file texture (read `getKey`).
     const std::vector<unsigned char>& getData() const { return *mData; }
     bool isFromData() const { return !mData->empty(); }
+    // A number no other texture made in this process has: lets a backend find what it
+    // made for this texture without comparing keys.
+    std::uint64_t getSerial() const { return mSerial; }
 
 private:
     friend Texture2D* makeTexture(std::string, std::shared_ptr<std::vector<unsigned char>>, int,
@@ -47,6 +51,7 @@ private:
     int mPixelsWide = 0;
     int mPixelsHigh = 0;
     float mPixelsPerPoint = 2.0f;
+    std::uint64_t mSerial = 0;
 };
 
 // The width and height stored in a PNG or JPEG header; false for anything else.

@@ -104,23 +104,25 @@ void SdlRenderBackend::drawTexture(const Texture2D& texture, const Quad& texCorn
     if (!mTextures) {
         return;
     }
-    TexturePtr gpuTexture = mTextures->textureFor(texture);
-    int width = 0;
-    int height = 0;
-    if (!gpuTexture || SDL_QueryTexture(gpuTexture.get(), nullptr, nullptr, &width, &height) != 0) {
+    const SdlPicture& picture = mTextures->pictureFor(texture);
+    if (!picture.texture) {
         return;
     }
+    const SDL_BlendMode resting = picture.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     Batch copy;
     if (asCopy(corners, texCorners, tint, copy)) {
-        copy.texture = gpuTexture;
+        copy.texture = picture.texture;
+        copy.restingBlend = resting;
+        copy.blend = tint.a == 255 ? resting : SDL_BLENDMODE_BLEND;
         mFrame.push_back(std::move(copy));
         return;
     }
     Quad uv = texCorners;
     for (Vec2& corner : uv) {
-        corner = {corner.x / static_cast<float>(width), corner.y / static_cast<float>(height)};
+        corner = {corner.x / static_cast<float>(picture.width),
+                  corner.y / static_cast<float>(picture.height)};
     }
-    addQuad(gpuTexture, corners, uv, tint);
+    addQuad(picture.texture, corners, uv, tint, picture.opaque);
 }
 
 void SdlRenderBackend::drawSolid(const Quad& corners, Color4B color) {
@@ -201,11 +203,17 @@ bool SdlRenderBackend::asCopy(const Quad& corners, const Quad& uv, Color4B color
 }
 
 void SdlRenderBackend::addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv,
-                               Color4B color) {
+                               Color4B color, bool opaquePicture) {
     if (mFrame.empty() || mFrame.back().texture != texture || mFrame.back().copy) {
-        mFrame.push_back({texture, {}, {}});
+        Batch& added = mFrame.emplace_back();
+        added.texture = texture;
+        added.restingBlend = opaquePicture ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        added.blend = added.restingBlend;
     }
     Batch& batch = mFrame.back();
+    if (color.a != 255) {
+        batch.blend = SDL_BLENDMODE_BLEND;
+    }
     const int first = static_cast<int>(batch.vertices.size());
     for (std::size_t i = 0; i < corners.size(); ++i) {
         batch.vertices.push_back({{corners[i].x, corners[i].y}, toSdl(color), {uv[i].x, uv[i].y}});
@@ -241,21 +249,20 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight, Fit fit) {
     SDL_RenderClear(renderer);
     // The design area's own ground, under whatever the scene leaves uncovered, as with no bars.
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(renderer, &pictureRect);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     // Sprites reaching past the design area's edge (a mouse walking in) stop at the bars.
     SDL_RenderSetClipRect(renderer, &pictureRect);
     for (const Batch& batch : mFrame) {
+        if (batch.texture) {
+            applyLook(batch);
+        }
         if (batch.copy) {
             const SDL_FRect target =
                 pixelRect(mapping.toSurface(batch.lowerLeft), mapping.toSurface(batch.upperRight));
-            SDL_SetTextureColorMod(batch.texture.get(), batch.color.r, batch.color.g,
-                                   batch.color.b);
-            SDL_SetTextureAlphaMod(batch.texture.get(), batch.color.a);
             SDL_RenderCopyExF(renderer, batch.texture.get(), &batch.source, &target, 0.0, nullptr,
                               batch.flip);
-            // Triangles of the same picture carry their tint in their corners.
-            SDL_SetTextureColorMod(batch.texture.get(), 255, 255, 255);
-            SDL_SetTextureAlphaMod(batch.texture.get(), 255);
             continue;
         }
         mScratch = batch.vertices;
@@ -267,7 +274,53 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight, Fit fit) {
                            static_cast<int>(mScratch.size()), batch.indices.data(),
                            static_cast<int>(batch.indices.size()));
     }
+    restoreLooks();
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+namespace {
+
+void setLook(SDL_Texture* texture, const SDL_Color& mod, SDL_BlendMode blend, const SDL_Color& had,
+             SDL_BlendMode hadBlend) {
+    if (mod.r != had.r || mod.g != had.g || mod.b != had.b) {
+        SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    }
+    if (mod.a != had.a) {
+        SDL_SetTextureAlphaMod(texture, mod.a);
+    }
+    if (blend != hadBlend) {
+        SDL_SetTextureBlendMode(texture, blend);
+    }
+}
+
+} // namespace
+
+void SdlRenderBackend::applyLook(const Batch& batch) {
+    SDL_Texture* texture = batch.texture.get();
+    // Triangles carry their tint in their corners, so their texture's mods stay white.
+    const Look wanted = {batch.copy ? batch.color : SDL_Color{255, 255, 255, 255}, batch.blend};
+    const auto changed =
+        std::find_if(mChangedLooks.begin(), mChangedLooks.end(),
+                     [texture](const ChangedLook& c) { return c.texture == texture; });
+    const Look resting = {{255, 255, 255, 255}, batch.restingBlend};
+    const Look has = changed == mChangedLooks.end() ? resting : changed->now;
+    if (wanted == has) {
+        return;
+    }
+    setLook(texture, wanted.mod, wanted.blend, has.mod, has.blend);
+    if (changed == mChangedLooks.end()) {
+        mChangedLooks.push_back({texture, resting, wanted});
+    } else {
+        changed->now = wanted;
+    }
+}
+
+void SdlRenderBackend::restoreLooks() {
+    for (const ChangedLook& changed : mChangedLooks) {
+        setLook(changed.texture, changed.resting.mod, changed.resting.blend, changed.now.mod,
+                changed.now.blend);
+    }
+    mChangedLooks.clear();
 }
 
 void SdlRenderBackend::present() {

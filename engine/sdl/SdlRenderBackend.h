@@ -9,7 +9,10 @@
 // SDL_RenderGeometry triangles whose vertex colours carry tint and opacity, except upright
 // pictures, which are copied as rectangles with their edges on whole pixels (the pixels a GPU would
 // fill), so pictures that meet, such as a nine-slice's pieces, leave no seam on any renderer.
-// Pictures and text become textures on first draw (SdlTextureStore, SdlTextCache).
+// Opaque pictures drawn at full opacity, and the design area's ground, are drawn without
+// blending (the same pixels, much cheaper in software). Pictures and text become textures on
+// first draw (SdlTextureStore, SdlTextCache); a texture's colour, alpha and blend modes are
+// set only when a draw needs other ones than it has.
 //
 // A frame is recorded between beginFrame and endFrame, and endFrame shows it. The recorded
 // frame stays, so it can be shown again (a window exposed while the game is stopped) and
@@ -92,13 +95,40 @@ private:
         Vec2 lowerLeft{}, upperRight{}; // design points, y up
         SDL_RendererFlip flip = SDL_FLIP_NONE;
         SDL_Color color{};
+        // How the texture is blended when this batch draws it, and when it rests: an opaque
+        // picture drawn at full opacity is not blended, since blending would not change a
+        // pixel.
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_BlendMode restingBlend = SDL_BLENDMODE_BLEND;
+    };
+    // A texture's colour and alpha mods and blend mode.
+    struct Look {
+        SDL_Color mod{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        friend bool operator==(const Look& a, const Look& b) {
+            return a.mod.r == b.mod.r && a.mod.g == b.mod.g && a.mod.b == b.mod.b &&
+                   a.mod.a == b.mod.a && a.blend == b.blend;
+        }
+    };
+    // A texture a replay has moved away from its resting look.
+    struct ChangedLook {
+        SDL_Texture* texture;
+        Look resting;
+        Look now;
     };
     // Whether the quad is an upright, unturned rectangle of the picture; fills the copy.
     static bool asCopy(const Quad& corners, const Quad& uvPixels, Color4B color, Batch& copy);
-    void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color);
+    void addQuad(const TexturePtr& texture, const Quad& corners, const Quad& uv, Color4B color,
+                 bool opaquePicture = false);
     void drawTextOutline(const TextStyle& style, const std::string& text, const Quad& corners,
                          std::uint8_t opacity);
     void replay(int outputWidth, int outputHeight, Fit fit);
+    // Gives the batch's texture the look the batch draws it with, calling SDL only for what
+    // differs from the look it has.
+    void applyLook(const Batch& batch);
+    // Puts every texture the replay changed back to its resting look, so a texture destroyed
+    // after the frame leaves no stale record behind.
+    void restoreLooks();
 
     SurfacePtr mOffscreen;
     RendererPtr mRenderer;
@@ -110,6 +140,7 @@ private:
     Color4B mBarColor = {0, 0, 0, 255};
     std::vector<Batch> mFrame;
     std::vector<SDL_Vertex> mScratch;
+    std::vector<ChangedLook> mChangedLooks; // few: the textures drawn tinted or see-through
 };
 
 } // namespace eng

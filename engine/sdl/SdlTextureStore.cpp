@@ -4,18 +4,52 @@
 
 namespace eng {
 
+namespace {
+
+const unsigned char* sourceOf(const Texture2D& texture) {
+    return texture.isFromData() ? texture.getData().data() : nullptr;
+}
+
+// Whether every pixel of `surface` is fully opaque whatever its colour values, judged from
+// its format alone (so no pixel is read).
+bool hasNoTransparency(SDL_Surface* surface) {
+    if (surface->format->Amask != 0 || SDL_HasColorKey(surface)) {
+        return false;
+    }
+    const SDL_Palette* palette = surface->format->palette;
+    if (palette) {
+        for (int i = 0; i < palette->ncolors; ++i) {
+            if (palette->colors[i].a != SDL_ALPHA_OPAQUE) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : mRenderer(renderer) {}
 
-TexturePtr SdlTextureStore::textureFor(const Texture2D& texture) {
-    const unsigned char* source = texture.isFromData() ? texture.getData().data() : nullptr;
+const SdlPicture& SdlTextureStore::pictureFor(const Texture2D& texture) {
+    const auto known = mBySerial.find(texture.getSerial());
+    if (known != mBySerial.end() && known->second->source == sourceOf(texture)) {
+        return known->second->picture;
+    }
+    return lookUp(texture);
+}
+
+const SdlPicture& SdlTextureStore::lookUp(const Texture2D& texture) {
+    const unsigned char* source = sourceOf(texture);
     auto [it, inserted] = mEntries.try_emplace(texture.getKey());
     if (inserted || it->second.source != source) {
         it->second = {decode(texture), source};
     }
-    return it->second.texture;
+    mBySerial[texture.getSerial()] = &it->second;
+    return it->second.picture;
 }
 
-TexturePtr SdlTextureStore::decode(const Texture2D& texture) const {
+SdlPicture SdlTextureStore::decode(const Texture2D& texture) const {
     SurfacePtr surface;
     if (texture.isFromData()) {
         const std::vector<unsigned char>& bytes = texture.getData();
@@ -26,16 +60,17 @@ TexturePtr SdlTextureStore::decode(const Texture2D& texture) const {
     }
     if (!surface) {
         SDL_Log("Cannot decode picture %s: %s", texture.getKey().c_str(), IMG_GetError());
-        return nullptr;
+        return {};
     }
     TexturePtr result = makeTexturePtr(SDL_CreateTextureFromSurface(mRenderer, surface.get()));
     if (!result) {
         SDL_Log("Cannot upload picture %s: %s", texture.getKey().c_str(), SDL_GetError());
-        return nullptr;
+        return {};
     }
-    SDL_SetTextureBlendMode(result.get(), SDL_BLENDMODE_BLEND);
+    const bool opaque = hasNoTransparency(surface.get());
+    SDL_SetTextureBlendMode(result.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(result.get(), SDL_ScaleModeLinear);
-    return result;
+    return {result, surface->w, surface->h, opaque};
 }
 
 } // namespace eng

@@ -3,37 +3,52 @@
 //
 // SdlTextureStore: the GPU textures of the pictures the engine draws, decoded with
 // SDL_image on first use (a file texture from its path, a data texture from its bytes) and
-// kept by texture key for the renderer's lifetime. A picture that cannot be decoded is
-// reported once and then draws nothing. Owned by SdlRenderBackend; must not outlive its
-// renderer.
+// kept by texture key for the renderer's lifetime, each with its size and whether it is
+// opaque. A picture that cannot be decoded is reported once and then draws nothing. Owned by
+// SdlRenderBackend; must not outlive its renderer.
 #pragma once
 
 #include "engine/Texture2D.h"
 #include "engine/sdl/SdlHandles.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 namespace eng {
+
+// A decoded picture. An opaque one (no alpha channel, no transparent colour: a JPEG, or a
+// PNG saved without alpha) rests in SDL_BLENDMODE_NONE, any other in SDL_BLENDMODE_BLEND;
+// both rest with white colour and alpha mods.
+struct SdlPicture {
+    TexturePtr texture; // null when the picture cannot be decoded
+    int width = 0;      // pixels
+    int height = 0;
+    bool opaque = false;
+};
 
 class SdlTextureStore {
 public:
     explicit SdlTextureStore(SDL_Renderer* renderer);
 
-    // Null when the picture cannot be decoded.
-    TexturePtr textureFor(const Texture2D& texture);
+    // The picture of `texture`; the reference stays valid until the store is destroyed.
+    const SdlPicture& pictureFor(const Texture2D& texture);
 
 private:
     struct Entry {
-        TexturePtr texture;
+        SdlPicture picture;
         // The bytes a data texture was decoded from: a new picture under an old key is
         // decoded again.
         const unsigned char* source = nullptr;
     };
-    TexturePtr decode(const Texture2D& texture) const;
+    const SdlPicture& lookUp(const Texture2D& texture);
+    SdlPicture decode(const Texture2D& texture) const;
 
     SDL_Renderer* mRenderer;
     std::map<std::string, Entry> mEntries;
+    // Each texture already drawn, by serial, to its entry: one integer look-up per draw.
+    std::unordered_map<std::uint64_t, const Entry*> mBySerial;
 };
 
 } // namespace eng
