@@ -245,13 +245,19 @@ void SdlRenderBackend::replay(int outputWidth, int outputHeight, Fit fit) {
     const SDL_Rect pictureRect = {
         static_cast<int>(picture.getMinX()), static_cast<int>(picture.getMinY()),
         static_cast<int>(picture.size.width), static_cast<int>(picture.size.height)};
-    SDL_SetRenderDrawColor(renderer, mBarColor.r, mBarColor.g, mBarColor.b, 255);
+    // The design area's own ground is black, under whatever the scene leaves uncovered, as
+    // with no bars; a picture that covers the whole output needs no second fill.
+    const bool hasBars = pictureRect.x > 0 || pictureRect.y > 0 || pictureRect.w < outputWidth ||
+                         pictureRect.h < outputHeight;
+    const Color4B clear = hasBars ? mBarColor : Color4B{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer);
-    // The design area's own ground, under whatever the scene leaves uncovered, as with no bars.
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, &pictureRect);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    if (hasBars) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, &pictureRect);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    }
     // Sprites reaching past the design area's edge (a mouse walking in) stop at the bars.
     SDL_RenderSetClipRect(renderer, &pictureRect);
     for (const Batch& batch : mFrame) {

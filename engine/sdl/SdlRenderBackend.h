@@ -9,10 +9,10 @@
 // SDL_RenderGeometry triangles whose vertex colours carry tint and opacity, except upright
 // pictures, which are copied as rectangles with their edges on whole pixels (the pixels a GPU would
 // fill), so pictures that meet, such as a nine-slice's pieces, leave no seam on any renderer.
-// Opaque pictures drawn at full opacity, and the design area's ground, are drawn without
-// blending (the same pixels, much cheaper in software). Pictures and text become textures on
-// first draw (SdlTextureStore, SdlTextCache); a texture's colour, alpha and blend modes are
-// set only when a draw needs other ones than it has.
+// Opaque pictures drawn at full opacity, and the design area's ground between bars, are
+// drawn without blending (the same pixels, much cheaper in software). Pictures and text become
+// textures on first draw (SdlTextureStore, SdlTextCache); a texture's colour, alpha and blend modes
+// are set only when a draw needs other ones than it has.
 //
 // A frame is recorded between beginFrame and endFrame, and endFrame shows it. The recorded
 // frame stays, so it can be shown again (a window exposed while the game is stopped) and
