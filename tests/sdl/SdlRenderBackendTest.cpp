@@ -250,7 +250,13 @@ template <class Draw> TwinFrames drawTwins(Size design, Draw draw) {
     return twins;
 }
 
-TEST(SdlRenderBackendOpaqueTest, OpaquePicturesLeaveTheSamePixelsAsBlendedOnes) {
+// The pictures these tests load are handed to automatic release outside any frame.
+class SdlRenderBackendOpaqueTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().drain(); }
+};
+
+TEST_F(SdlRenderBackendOpaqueTest, OpaquePicturesLeaveTheSamePixelsAsBlendedOnes) {
     for (const Size design : {Size(480, 320), Size(960, 640)}) {
         const TwinFrames twins = drawTwins(design, drawOpaquely);
         EXPECT_TRUE(samePixels(twins.outputs[0], twins.outputs[1])) << design.width << " wide";
@@ -259,7 +265,7 @@ TEST(SdlRenderBackendOpaqueTest, OpaquePicturesLeaveTheSamePixelsAsBlendedOnes) 
 }
 
 // SDL rounds a see-through picture with no alpha channel a step apart from one with alpha.
-TEST(SdlRenderBackendOpaqueTest, SeeThroughOpaquePicturesAreStillBlended) {
+TEST_F(SdlRenderBackendOpaqueTest, SeeThroughOpaquePicturesAreStillBlended) {
     const TwinFrames twins = drawTwins({480, 320}, drawSeeThrough);
     EXPECT_TRUE(samePixels(twins.outputs[0], twins.outputs[1], 2));
     EXPECT_TRUE(samePixels(twins.shots[0], twins.shots[1], 2));
@@ -268,7 +274,7 @@ TEST(SdlRenderBackendOpaqueTest, SeeThroughOpaquePicturesAreStillBlended) {
 // A picture drawn tinted, see-through and turned leaves no tint, alpha or blending behind,
 // in the next frame or later in the same frame: those look as on a backend that never drew
 // it so.
-TEST(SdlRenderBackendOpaqueTest, ADrawsLookDoesNotLastIntoTheNextDraws) {
+TEST_F(SdlRenderBackendOpaqueTest, ADrawsLookDoesNotLastIntoTheNextDraws) {
     test::TempDirectory dir;
     RefPtr<Texture2D> opaque = Texture2D::createWithFile(writeBusyPng(dir, "rgb.png", false), 2.0f);
     ASSERT_TRUE(opaque);
