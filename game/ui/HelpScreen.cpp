@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
+#include "ui/DialogLook.h"
 #include "ui/RoundedBox.h"
 
 #include <algorithm>
@@ -14,21 +15,17 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/HoboStd.ttf";
+using dialog_look::kCaptionColor;
+using dialog_look::kFont;
+using dialog_look::kHeadingColor;
 constexpr int kLocalZOrder = 4000;
 // Above the focus ring and everything under it.
 constexpr float kGlobalZOrder = 95;
 
-// The dialogs' wood, its frame drawn 24 points thick as on every dialog.
-constexpr const char* kPanelPicture = "Image/dialog-background.png";
-constexpr eng::Rect kPanelCaps = {40, 40, 560, 560};
-constexpr float kPanelCapScale = 0.6f;
 // Between the menu's corner buttons (they end at x 84 and start at x 874), so that none
 // shows cut by the panel's edge.
 constexpr eng::Rect kPanel = {100, 10, 760, 620};
 
-constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
-constexpr eng::Color4B kHeadingColor = {214, 69, 55, 255};
 constexpr eng::Color4B kCapSide = {122, 74, 36, 255};
 constexpr eng::Color4B kCapFace = {255, 241, 168, 255};
 constexpr float kTitleY = 572;
@@ -148,11 +145,11 @@ HelpScreen* HelpScreen::find(eng::Scene* scene) {
 
 HelpScreen::HelpScreen() {
     addChild(eng::LayerColor::create({0, 0, 0, 170}, 960, 640));
-    mPanel = eng::Scale9Sprite::create(kPanelPicture, kPanelCaps);
+    mPanel = eng::Scale9Sprite::create(dialog_look::kPicture, dialog_look::kCaps);
     mPanel->setPreferredSize(kPanel.size);
     mPanel->setAnchorPoint({0, 0});
     mPanel->setPosition(kPanel.origin);
-    mPanel->setCapScale({kPanelCapScale, kPanelCapScale});
+    mPanel->setCapScale({dialog_look::kFrameScale, dialog_look::kFrameScale});
     addChild(mPanel);
 
     eng::Label* title = text("Controls", 40, kCaptionColor);

@@ -4,6 +4,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
+#include "ui/DialogLook.h"
 #include "ui/MButton.h"
 
 #include <cassert>
@@ -11,16 +12,10 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/HoboStd.ttf";
-constexpr const char* kDialogPicture = "Image/dialog-background.png";
-constexpr eng::Rect kDialogCaps = {40, 40, 560, 560};
-// The dialogs' frame: 40-point caps drawn at 0.6.
-constexpr float kFrameScale = 0.6f;
+using dialog_look::kCaptionColor;
+using dialog_look::kFont;
 // Above the dialogs (1000), under the help screen (4000).
 constexpr int kLocalZOrder = 3000;
-constexpr eng::Color4B kTitleColor = {214, 69, 55, 255};
-constexpr eng::Color4B kTextColor = {41, 50, 33, 255};
-constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr float kWidth = 640;
 constexpr float kLineHeight = 30;
 constexpr float kTitleSize = 36;
@@ -68,18 +63,18 @@ HostPanel::HostPanel(HostPanelDef def) : mName(std::move(def.name)) {
     const float textHeight = kLineHeight * static_cast<float>(def.lines.size());
     const float height = 60 + kTitleSize + 20 + textHeight + 30 + 70 + 40;
     const float top = 320 + height / 2;
-    eng::Scale9Sprite* frame = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
+    eng::Scale9Sprite* frame = eng::Scale9Sprite::create(dialog_look::kPicture, dialog_look::kCaps);
     frame->setPreferredSize({kWidth, height});
     frame->setAnchorPoint({0.5f, 0.5f});
     frame->setPosition(480, 320);
-    frame->setCapScale({kFrameScale, kFrameScale});
+    frame->setCapScale({dialog_look::kFrameScale, dialog_look::kFrameScale});
     addChild(frame);
 
     float y = top - 60 - kTitleSize / 2;
-    addChild(text(def.title, kTitleSize, kTitleColor, {480, y}));
+    addChild(text(def.title, kTitleSize, dialog_look::kHeadingColor, {480, y}));
     y -= kTitleSize / 2 + 20 + kLineHeight / 2;
     for (const std::string& line : def.lines) {
-        addChild(text(line, kTextSize, kTextColor, {480, y}));
+        addChild(text(line, kTextSize, kCaptionColor, {480, y}));
         y -= kLineHeight;
     }
     const float buttonsY = top - height + 40 + 35;
