@@ -24,8 +24,7 @@ class MiceTest : public PlayFixture {
 protected:
     // Starts level 1 built from `layout` in a fresh game and waits for the fade to end.
     void play(std::span<const Placement> layout) {
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         playLayout(layout);
     }
     BaseTarget* first() { return scene().getArrTargetAll()[0]; }

@@ -129,8 +129,7 @@ TEST_F(PlaySceneTest, OutermostTestPointCatchesButTheClawsOuterEdgeDoesNot) {
     untilClawTurnsBack();
     EXPECT_NE(scene().getTargetEate(), nullptr);
 
-    mGame.reset();
-    mGame = std::make_unique<HeadlessGame>();
+    restart();
     // 21 from the outermost point: over the edge of the claw's half, outside every point.
     const Placement besideTheClaw[] = {still(kTargetDiamond, 429, 200)};
     play(besideTheClaw);

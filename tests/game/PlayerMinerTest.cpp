@@ -244,8 +244,7 @@ TEST_F(PlayerMinerTest, CancelledThrowLeavesTheCatchOnTheClaw) {
     // During the throw animation and during the stick's flight.
     for (const int cancelAt : {10, 20}) {
         SCOPED_TRACE(cancelAt);
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         playWithNuggetCaught();
         forgetSounds();
         mMiner->actionThrowBomb();
@@ -274,8 +273,7 @@ TEST_F(PlayerMinerTest, ThrowOrDrinkUnderWayWhenTheGameIsSavedAndLeftEndsQuietly
         {"throwing", false, 10}, {"stick in the air", false, 20}, {"drink on show", true, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         playWithNuggetCaught();
         if (c.drink) {
             mMiner->actionStrong(scene().getPosHook());

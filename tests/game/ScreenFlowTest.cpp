@@ -1,42 +1,24 @@
 // The whole game's flow from screen to screen, through taps on the real buttons: menu, goal
 // screen, play, next level, shop, the next goal; game over back to the menu; the win
 // screen back to the menu by itself; Save Game back to the menu, which says so.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/Label.h"
 #include "engine/UserDefault.h"
 #include "levels/LevelGame.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
 
 namespace {
 
-class ScreenFlowTest : public ::testing::Test {
+class ScreenFlowTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the screens measure their buttons on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-        LevelGame::setLayoutForTesting(kOneStone);
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    // The running screen's name, as `state` reports it.
-    std::string screen() {
-        const std::size_t before = mGame->out().size();
-        run("state\n");
-        const std::string state = mGame->out().substr(before);
-        const std::size_t at = state.find("\"scene\": \"") + 10;
-        return state.substr(at, state.find('"', at) - at);
-    }
+    ScreenFlowTest()
+        : GameTest({.needsPackage = "the screens measure their buttons on the asset package",
+                    .layout = kOneStone}) {}
     // Plays level `level` to its end holding `money` (relative to its goal).
     void playOut(int level, int money) {
         run("level " + std::to_string(level) + "\nframes 31\n");
@@ -67,7 +49,6 @@ protected:
     static bool showsGameSaved() { return shownText("Game saved") == "Game saved"; }
 
     static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(ScreenFlowTest, MenuGoalPlayNextLevelShopAndTheNextGoal) {
@@ -116,12 +97,11 @@ TEST_F(ScreenFlowTest, TheWinScreenCountsTheScoreUpAndSaysNewBestOnlyForOne) {
     const std::string final = "Your Score : $" + std::to_string(score);
     for (const auto& [storedBest, newBest] : {std::pair{0, true}, std::pair{score, false}}) {
         SCOPED_TRACE("stored best " + std::to_string(storedBest));
-        mGame.reset(); // one game at a time: a new one takes over the engine's singletons
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         eng::UserDefault::getInstance().setIntegerForKey("HIGHT_SCORE_GAME", storedBest);
         run("level 45\nframes 31\n");
         GameScene::mScoreGame = score;
-        mGame->runUntil([] { return !shownText("Win Game").empty(); }, 62 * 60, "the win screen");
+        runUntil([] { return !shownText("Win Game").empty(); }, 62 * 60, "the win screen");
         run("frames 20\n");
         const std::string counting = shownText("Your Score : $");
         EXPECT_NE(counting, final) << "the score counts up";

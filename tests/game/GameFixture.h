@@ -1,0 +1,84 @@
+// GameTest: the fixture the game tests share. Each test gets a fresh HeadlessGame (the test
+// is skipped when the asset package, on which the scenes measure themselves, is not built),
+// optionally a level layout of its own, and short ways to talk to the driver: run a script
+// that must succeed, take a command's reply, read `state` parsed, and wait for a condition
+// within a frame budget. A fixture derives from GameTest and passes its GameLaunch to the
+// constructor; the layout for testing is reset after every test.
+#pragma once
+
+#include "HeadlessGame.h"
+#include "JsonValue.h"
+#include "levels/LevelGame.h"
+
+#include <cstdint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+// How each test's game starts.
+struct GameLaunch {
+    // Why the test needs the asset package: the message of the skip without it.
+    const char* needsPackage = "the game measures itself on the asset package";
+    std::uint32_t seed = 7;
+    HeadlessGame::Start start = HeadlessGame::Start::Play;
+    // The layout every level is built from, set once the game has started; empty keeps the
+    // levels' own.
+    std::span<const Placement> layout = {};
+};
+
+class GameTest : public ::testing::Test {
+protected:
+    explicit GameTest(GameLaunch launch = {}) : mLaunch(launch) {}
+
+    void SetUp() override {
+        if (!HeadlessGame::hasAssetPackage()) {
+            GTEST_SKIP() << mLaunch.needsPackage;
+        }
+        restart();
+        if (!mLaunch.layout.empty()) {
+            LevelGame::setLayoutForTesting(mLaunch.layout);
+        }
+    }
+    void TearDown() override {
+        mGame.reset();
+        LevelGame::setLayoutForTesting({});
+    }
+
+    // A fresh game as at the start of the test (the layout for testing stays as it is).
+    // Only one game runs at a time: a new one takes over the engine's singletons.
+    void restart() {
+        mGame.reset();
+        mGame = std::make_unique<HeadlessGame>(mLaunch.seed, mLaunch.start);
+    }
+    // Runs `script`, which must succeed; a failure names the driver's error output.
+    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    // What the driver wrote in reply to `command` (one line of script, newline optional).
+    std::string reply(const std::string& command) {
+        const std::size_t before = mGame->out().size();
+        run(command.ends_with('\n') ? command : command + "\n");
+        return mGame->out().substr(before);
+    }
+    // The driver's `state`, parsed.
+    JsonValue state() { return JsonValue::parse(reply("state")); }
+    // The running screen's and the open dialog's names as `state` reports them, or "null"
+    // when there is none.
+    std::string screen() { return nameOrNull(state()["scene"]); }
+    std::string dialog() { return nameOrNull(state()["dialog"]); }
+    // See HeadlessGame::runUntil.
+    int runUntil(const std::function<bool()>& done, int frameBudget, std::string_view what) {
+        return mGame->runUntil(done, frameBudget, what);
+    }
+
+    std::unique_ptr<HeadlessGame> mGame;
+
+private:
+    static std::string nameOrNull(const JsonValue& name) {
+        return name.isNull() ? "null" : name.string();
+    }
+
+    GameLaunch mLaunch;
+};
