@@ -68,6 +68,16 @@ protected:
     // when there is none.
     std::string screen() { return nameOrNull(state()["scene"]); }
     std::string dialog() { return nameOrNull(state()["dialog"]); }
+    // Whether `state` (a parsed reply) shows a text that reads exactly `text`.
+    static bool showsText(const JsonValue& state, std::string_view text) {
+        for (const JsonValue& shown : state["texts"].items()) {
+            if (shown.string() == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+    eng::RecordingAudio& audio() { return mGame->audio(); }
     // See HeadlessGame::runUntil.
     int runUntil(const std::function<bool()>& done, int frameBudget, std::string_view what) {
         return mGame->runUntil(done, frameBudget, what);

@@ -77,6 +77,8 @@ public:
         return mDriver->run(in);
     }
     AutomationDriver& driver() { return *mDriver; }
+    // The sounds the game has played and stopped, as the engine's audio saw them.
+    eng::RecordingAudio& audio() { return *mAudio; }
     // Runs frames one at a time until `done()` holds, at most `maxFrames` of them, and
     // returns how many ran. Running out, or a frame that fails, fails the test with a
     // message naming `what` was awaited.

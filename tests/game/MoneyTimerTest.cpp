@@ -1,59 +1,31 @@
 // Money, the level timer and the level's end, played through the headless game.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-class MoneyTimerTest : public ::testing::Test {
+class MoneyTimerTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the play scene measures itself on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-    // A fresh game, as at the start of the test.
-    void restart() {
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
-        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    MoneyTimerTest()
+        : GameTest({.needsPackage = "the play scene measures itself on the asset package"}) {}
     // Level `level` built from `layout`, its fade over, the sounds so far forgotten.
     void play(int level, std::span<const Placement> layout) {
         LevelGame::setLayoutForTesting(layout);
         run("level " + std::to_string(level) + "\nframes 31\n");
-        mAudio->takeCalls();
+        audio().takeCalls();
     }
     GameScene& scene() { return *GameScene::getInstance(); }
     int countdownTicks() {
         int ticks = 0;
-        for (const eng::AudioCall& call : mAudio->takeCalls()) {
+        for (const eng::AudioCall& call : audio().takeCalls()) {
             ticks +=
                 call.kind == eng::AudioCall::Kind::Play && call.file == "sound/last-10s-sound.wav";
         }
         return ticks;
     }
-    std::string screen() {
-        const std::size_t before = mGame->out().size();
-        run("state\n");
-        const std::string state = mGame->out().substr(before);
-        const std::size_t at = state.find("\"scene\": ") + 9;
-        return state.substr(at, state.find(',', at) - at);
-    }
-
-    std::unique_ptr<HeadlessGame> mGame;
-    eng::RecordingAudio* mAudio = nullptr;
 };
 
 const Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
@@ -64,13 +36,13 @@ TEST_F(MoneyTimerTest, AFreshLevelEndsOnTheSixtyFirstTickWithElevenCountdownSoun
     frames(60 * 60 - 31);
     EXPECT_EQ(scene().getTimeGame(), 0);
     EXPECT_EQ(countdownTicks(), 10);
-    EXPECT_EQ(screen(), "\"play\"");
+    EXPECT_EQ(screen(), "play");
     frames(59);
-    EXPECT_EQ(screen(), "\"play\"");
+    EXPECT_EQ(screen(), "play");
     frames(1); // the 61st tick asks for the game-over screen, which comes with the next frame
     EXPECT_EQ(countdownTicks(), 1);
     frames(1);
-    EXPECT_EQ(screen(), "\"game_over\"");
+    EXPECT_EQ(screen(), "game_over");
 }
 
 TEST_F(MoneyTimerTest, TheWarningStartsOnTheTickThatFindsTenSecondsLeft) {
@@ -106,9 +78,8 @@ struct Outcome {
 
 TEST_F(MoneyTimerTest, TheLevelsEndLeadsToTheShopToGameOverOrToTheWin) {
     const Outcome cases[] = {
-        {1, 0, "\"next_level\"", true},   {1, -1, "\"game_over\"", false},
-        {44, 0, "\"next_level\"", true},  {45, 0, "\"win\"", false},
-        {45, -1, "\"game_over\"", false},
+        {1, 0, "next_level", true}, {1, -1, "game_over", false},  {44, 0, "next_level", true},
+        {45, 0, "win", false},      {45, -1, "game_over", false},
     };
     for (const Outcome& c : cases) {
         SCOPED_TRACE(c.level);
@@ -147,19 +118,17 @@ TEST_F(MoneyTimerTest, AnAmountFliesThenCountsUpByTenAFrameToTheExactMoney) {
     scene().setIsIncreaseValueDiamond(true); // 900
     scene().getRope()->setRotation(0);
     run("tap 480 300\n");
-    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
-                    "the diamond to reach the top");
-    const int flight = mGame->runUntil([] { return GameScene::mScoreGame != 5; }, 120,
-                                       "the amount to land on the money");
+    runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+             "the diamond to reach the top");
+    const int flight =
+        runUntil([] { return GameScene::mScoreGame != 5; }, 120, "the amount to land on the money");
     EXPECT_EQ(flight, 51); // 0.84 s
     EXPECT_EQ(GameScene::mScoreGame, 905);
     auto showsTheNewMoney = [this] {
-        const std::size_t before = mGame->out().size();
-        mGame->run("state\n");
-        return mGame->out().find("\"905\"", before) != std::string::npos;
+        return showsText(state(), "905");
     };
     // The count-up's first step comes in the frame the money is added.
-    const int countUp = 1 + mGame->runUntil(showsTheNewMoney, 200, "the money display at 905");
+    const int countUp = 1 + runUntil(showsTheNewMoney, 200, "the money display at 905");
     EXPECT_EQ(countUp, 90);
 }
 
@@ -191,7 +160,7 @@ TEST_F(MoneyTimerTest, AnAmountStillFlyingWhenTheTimeRunsOutIsNotAdded) {
     ASSERT_TRUE(scene().isCollectTarget());
     run("advance 2\n");
     EXPECT_EQ(GameScene::mScoreGame, 0);
-    EXPECT_EQ(screen(), "\"game_over\"");
+    EXPECT_EQ(screen(), "game_over");
 }
 
 TEST_F(MoneyTimerTest, BagsStrengthDrinkReelsEveryLaterCatchAtFourteen) {

@@ -1,32 +1,27 @@
 // What every kind of still target is worth, how fast it comes up, what it sounds like, and
 // its shapes, on the real frames of the asset package.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "targets/TotalTarget.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
 
-class TargetsTest : public ::testing::Test {
+class TargetsTest : public GameTest {
 protected:
+    TargetsTest() : GameTest({.needsPackage = "targets measure themselves on the asset package"}) {}
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "targets measure themselves on the asset package";
+        GameTest::SetUp();
+        if (!IsSkipped()) {
+            audio().takeCalls();
         }
-        mGame = std::make_unique<HeadlessGame>();
-        mAudio = dynamic_cast<eng::RecordingAudio*>(&eng::AudioEngine::getInstance());
-        mAudio->takeCalls();
     }
     GameScene& play() { return *GameScene::getInstance(); }
     std::string catchSound(TotalTarget* target) {
         target->handleEateTarget();
-        const std::vector<eng::AudioCall> calls = mAudio->takeCalls();
+        const std::vector<eng::AudioCall> calls = audio().takeCalls();
         return calls.empty() ? "" : calls.back().file;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
-    eng::RecordingAudio* mAudio = nullptr;
 };
 
 struct KindCase {
