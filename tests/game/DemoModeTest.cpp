@@ -3,7 +3,7 @@
 // leaves the data directory byte for byte as it was and asks the host for nothing.
 #include "app/DemoMode.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/Director.h"
 #include "engine/UserDefault.h"
 
@@ -17,30 +17,17 @@
 
 namespace {
 
-class DemoModeTest : public ::testing::Test {
+class DemoModeTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the menu and the play scene measure themselves on the asset package";
-        }
-        restart();
-    }
-    void TearDown() override { mGame.reset(); }
-    void restart() {
-        mGame.reset(); // one game at a time: a new one takes over the engine's singletons
-        mGame = std::make_unique<HeadlessGame>(11, HeadlessGame::Start::Menu);
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    std::string reply(const std::string& command) {
-        const std::size_t before = mGame->out().size();
-        run(command + "\n");
-        return mGame->out().substr(before);
-    }
-    bool has(const std::string& text) { return reply("state").find(text) != std::string::npos; }
+    DemoModeTest()
+        : GameTest({.needsPackage =
+                        "the menu and the play scene measure themselves on the asset package",
+                    .seed = 11,
+                    .start = HeadlessGame::Start::Menu}) {}
+    bool demoRunning() { return state()["demo"].boolean(); }
     // Runs frames until the demo starts (failing after `budget` frames); returns how many.
     int runUntilDemo(int budget) {
-        return mGame->runUntil([] { return DemoMode::isDemoRunning(); }, budget,
-                               "the demo to start");
+        return runUntil([] { return DemoMode::isDemoRunning(); }, budget, "the demo to start");
     }
     // Every file of the data directory and its bytes.
     static std::map<std::string, std::string> dataFiles() {
@@ -53,8 +40,6 @@ protected:
         }
         return files;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(DemoModeTest, TheMenuLeftAloneForHalfAMinutePlaysAFirstTenLevelUntilAnyInput) {
@@ -68,21 +53,21 @@ TEST_F(DemoModeTest, TheMenuLeftAloneForHalfAMinutePlaysAFirstTenLevelUntilAnyIn
         GameScene::mIndexLevelGame = 7; // what a finished game leaves behind
         GameScene::mScoreGame = 1234;
         run("frames 1780\n");
-        ASSERT_TRUE(has("\"scene\": \"menu\"") && has("\"demo\": false")) << "not yet";
+        ASSERT_TRUE(screen() == "menu" && !demoRunning()) << "not yet";
         EXPECT_LE(runUntilDemo(60), 30) << "30 s after the menu came";
         run("frames 2\n");
-        EXPECT_TRUE(has("\"scene\": \"play\""));
-        EXPECT_TRUE(has("\"Demo, tap to play\""));
+        EXPECT_TRUE(screen() == "play");
+        EXPECT_TRUE(showsText(state(), "Demo, tap to play"));
         EXPECT_GE(GameScene::mIndexLevelGame, 1);
         EXPECT_LE(GameScene::mIndexLevelGame, 10);
         EXPECT_EQ(GameScene::mScoreGame, 0) << "a new game's money";
-        mGame->runUntil([this] { return !has("\"state\": \"swinging\""); }, 600,
-                        "the demo to launch the claw");
+        runUntil([this] { return !(state()["play"]["rope"]["state"] == "swinging"); }, 600,
+                 "the demo to launch the claw");
 
         run(std::string(c.input) + "\nframes 1\n");
-        EXPECT_TRUE(has("\"scene\": \"menu\"")) << "at once";
-        EXPECT_TRUE(has("\"demo\": false"));
-        EXPECT_TRUE(has("\"dialog\": null")) << "the input went no further";
+        EXPECT_TRUE(screen() == "menu") << "at once";
+        EXPECT_TRUE(!demoRunning());
+        EXPECT_TRUE(dialog() == "null") << "the input went no further";
         EXPECT_EQ(GameScene::mIndexLevelGame, 7);
         EXPECT_EQ(GameScene::mScoreGame, 1234);
     }
@@ -98,14 +83,14 @@ TEST_F(DemoModeTest, InputOrADialogKeepsTheMenuFromTheDemo) {
     restart();
     run("frames 30\ntap 908 588\nframes 2400\n"); // the setting dialog, open for 40 s
     EXPECT_FALSE(DemoMode::isDemoRunning());
-    EXPECT_TRUE(has("\"dialog\": \"setting\""));
+    EXPECT_TRUE(dialog() == "setting");
 }
 
 // With a saved game, a stored sound setting and a best scores board on disk, a demo played
 // to its level's end and one cut short leave every file as it was and send no message.
 TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     run("level 1\nframes 31\nkey p\nframes 40\ntap 480 154\nframes 31\n"); // Save Game
-    ASSERT_TRUE(has("\"scene\": \"menu\""));
+    ASSERT_TRUE(screen() == "menu");
     ASSERT_TRUE(eng::UserDefault::getInstance().getIntegerForKey("IS_SAVE_GAME") == 1);
     run("tap 908 588\nframes 40\ntap 550 460\nframes 5\nkey back\nframes 40\n"); // sound off
     const std::map<std::string, std::string> before = dataFiles();
@@ -113,9 +98,9 @@ TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     reply("messages");
 
     runUntilDemo(1900);
-    mGame->runUntil([] { return !DemoMode::isDemoRunning(); }, 61 * 60,
-                    "the demo to end with its level's last second");
-    EXPECT_TRUE(has("\"scene\": \"menu\""));
+    runUntil([] { return !DemoMode::isDemoRunning(); }, 61 * 60,
+             "the demo to end with its level's last second");
+    EXPECT_TRUE(screen() == "menu");
     EXPECT_EQ(reply("messages"), "[]\n");
     EXPECT_EQ(dataFiles(), before);
 
@@ -124,7 +109,7 @@ TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     EXPECT_EQ(reply("messages"), "[]\n");
     EXPECT_EQ(dataFiles(), before);
     run("tap 735 310\nframes 40\n");
-    EXPECT_TRUE(has("\"dialog\": \"load_resume\"")) << "the saved game is still offered";
+    EXPECT_TRUE(dialog() == "load_resume") << "the saved game is still offered";
 }
 
 } // namespace

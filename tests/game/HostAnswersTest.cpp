@@ -5,7 +5,7 @@
 // the panel away and leave what was under it; the best scores board fills as games end.
 #include "app/HostAnswers.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/Label.h"
 #include "engine/MessageBridge.h"
 #include "engine/UserDefault.h"
@@ -16,7 +16,6 @@
 #include "ui/MButton.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -25,33 +24,18 @@
 
 namespace {
 
-class HostAnswersTest : public ::testing::Test {
+class HostAnswersTest : public GameTest {
 protected:
+    HostAnswersTest()
+        : GameTest(
+              {.needsPackage = "the panels and buttons measure themselves on the asset package",
+               .start = HeadlessGame::Start::Menu,
+               .layout = kOneStone}) {}
     void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the panels and buttons measure themselves on the asset package";
+        GameTest::SetUp();
+        if (!IsSkipped()) {
+            run("frames 30\n");
         }
-        mGame = std::make_unique<HeadlessGame>(7, HeadlessGame::Start::Menu);
-        LevelGame::setLayoutForTesting(kOneStone);
-        run("frames 30\n");
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    std::string reply(const std::string& command) {
-        const std::size_t before = mGame->out().size();
-        run(command + "\n");
-        return mGame->out().substr(before);
-    }
-    // The open dialog as `state` reports it ("null" for none).
-    std::string dialog() {
-        const std::string state = reply("state");
-        const std::size_t at = state.find("\"dialog\": ") + 10;
-        const std::size_t end = state.find(", \"demo\"", at);
-        std::string name = state.substr(at, end - at);
-        return name == "null" ? name : name.substr(1, name.size() - 2);
     }
     static eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
     static HostPanel* panel() { return HostPanel::find(running()); }
@@ -83,7 +67,6 @@ protected:
     }
 
     static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 // Each button of the menu, the setting dialog and the pause dialog that asks the phone for
@@ -113,8 +96,7 @@ TEST_F(HostAnswersTest, EveryRequestThePhoneAnswersGetsAPanelAndItsMessage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
-        mGame.reset(); // one game at a time: a new one takes over the engine's singletons
-        mGame = std::make_unique<HeadlessGame>(7, HeadlessGame::Start::Menu);
+        restart();
         eng::UserDefault::getInstance().setIntegerForKey("HIGHT_SCORE_GAME", 321);
         run(std::string("frames 30\n") + c.open + "\n");
         reply("messages");
@@ -202,7 +184,7 @@ TEST_F(HostAnswersTest, TheBoardShowsTheTenBestGamesAsTheyEnd) {
         ASSERT_TRUE(BestScores::record({money, 2, "2026-12-31"}));
     }
     loseLevel(3, 550);
-    ASSERT_NE(reply("state").find("\"scene\": \"game_over\""), std::string::npos);
+    ASSERT_EQ(screen(), "game_over");
     run("tap 480 235\nframes 31\ntap 908 588\nframes 40\ntap 410 460\nframes 1\n");
     const std::vector<std::string> texts = panelTexts();
     ASSERT_EQ(texts.size(), 12u) << "the title, ten games and Close";

@@ -26,6 +26,10 @@ public:
     // Element `index` of an array; null when this is no array or the index is past its end.
     const JsonValue& operator[](std::size_t index) const;
     bool has(std::string_view key) const;
+    // Whether this is a string that reads exactly `text` (false for any other kind).
+    bool operator==(std::string_view text) const {
+        return mKind == Kind::String && mString == text;
+    }
     // Elements of an array or members of an object; 0 for anything else.
     std::size_t size() const;
 
