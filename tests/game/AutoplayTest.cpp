@@ -1,14 +1,13 @@
 // The autoplayer: its reading of the field (what a launch catches, what a barrel destroys,
 // which moment pays best) and the driver's `autoplay on|off` playing the real game from the
 // main menu through the first levels.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "app/AutomationReport.h"
 #include "app/LaunchOptions.h"
 #include "autoplay/FieldPlanner.h"
 #include "levels/LevelGame.h"
 
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -149,24 +148,17 @@ TEST(AutoplayOption, WorksInTheWindowAndHeadless) {
 }
 
 // The game as launched, on its main menu, with a driver for scripts.
-class AutoplayGame : public ::testing::Test {
+class AutoplayGame : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the autoplayer measures the rope and claw on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>(3, HeadlessGame::Start::Menu);
-    }
-    int run(const std::string& script) { return mGame->run(script); }
-    std::string screen() const {
-        return screenNameOf(eng::Director::getInstance().getRunningScene());
-    }
-
-    std::unique_ptr<HeadlessGame> mGame;
+    AutoplayGame()
+        : GameTest(
+              {.needsPackage = "the autoplayer measures the rope and claw on the asset package",
+               .seed = 3,
+               .start = HeadlessGame::Start::Menu}) {}
 };
 
 TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
-    ASSERT_EQ(run("autoplay on\n"), AutomationDriver::kExitOk);
+    run("autoplay on\n");
     std::set<std::string> seen;
     int shops = 0;
     std::string last;
@@ -178,7 +170,7 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
         return GameScene::mIndexLevelGame == 4 && now == "play";
     };
     // Three levels of 60 s with their cut-scenes and shops take well under 4 minutes.
-    mGame->runUntil(atLevelFour, 4 * 60 * 60, "the autoplayer to reach level 4");
+    runUntil(atLevelFour, 4 * 60 * 60, "the autoplayer to reach level 4");
     EXPECT_EQ(GameScene::mIndexLevelGame, 4);
     EXPECT_EQ(screen(), "play");
     EXPECT_EQ(shops, 3);
@@ -189,14 +181,13 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
 }
 
 TEST_F(AutoplayGame, OffGivesTheInputBack) {
-    ASSERT_EQ(run("autoplay on\nadvance 30\nautoplay off\nadvance 10\n"),
-              AutomationDriver::kExitOk);
+    run("autoplay on\nadvance 30\nautoplay off\nadvance 10\n");
     ASSERT_EQ(screen(), "play");
     const GameScene* play = GameScene::getExistingInstance();
     ASSERT_NE(play, nullptr);
     const int money = GameScene::mScoreGame;
     for (int second = 0; second < 15; ++second) {
-        ASSERT_EQ(run("advance 1\n"), AutomationDriver::kExitOk);
+        run("advance 1\n");
         EXPECT_TRUE(play->isRotateRope()) << "the claw went out with nobody playing";
     }
     EXPECT_EQ(GameScene::mScoreGame, money);
@@ -204,7 +195,7 @@ TEST_F(AutoplayGame, OffGivesTheInputBack) {
 }
 
 TEST_F(AutoplayGame, TakesOnlyOnOrOff) {
-    EXPECT_EQ(run("autoplay maybe\nstate\n"), AutomationDriver::kExitScriptError);
+    EXPECT_EQ(mGame->run("autoplay maybe\nstate\n"), AutomationDriver::kExitScriptError);
     EXPECT_EQ(mGame->err(), "error: line 1: 'autoplay' needs 'on' or 'off', not 'maybe'\n");
     EXPECT_EQ(mGame->out(), "");
 }

@@ -8,6 +8,7 @@
 
 #include "HeadlessGame.h"
 #include "JsonValue.h"
+#include "app/AutomationReport.h"
 #include "levels/LevelGame.h"
 
 #include <cstdint>
@@ -64,10 +65,17 @@ protected:
     }
     // The driver's `state`, parsed.
     JsonValue state() { return JsonValue::parse(reply("state")); }
-    // The running screen's and the open dialog's names as `state` reports them, or "null"
-    // when there is none.
-    std::string screen() { return nameOrNull(state()["scene"]); }
-    std::string dialog() { return nameOrNull(state()["dialog"]); }
+    // The running screen's name as `state` reports it, or "null" when it has none. Read from
+    // the scene itself, so that a wait can ask for it every frame.
+    static std::string screen() {
+        const std::string name = screenNameOf(eng::Director::getInstance().getRunningScene());
+        return name.empty() ? "null" : name;
+    }
+    // The open dialog's name as `state` reports it, or "null" when none is open.
+    std::string dialog() {
+        const JsonValue name = state()["dialog"];
+        return name.isNull() ? "null" : name.string();
+    }
     // Whether `state` (a parsed reply) shows a text that reads exactly `text`.
     static bool showsText(const JsonValue& state, std::string_view text) {
         for (const JsonValue& shown : state["texts"].items()) {
@@ -86,9 +94,5 @@ protected:
     std::unique_ptr<HeadlessGame> mGame;
 
 private:
-    static std::string nameOrNull(const JsonValue& name) {
-        return name.isNull() ? "null" : name.string();
-    }
-
     GameLaunch mLaunch;
 };

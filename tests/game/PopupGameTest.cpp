@@ -4,7 +4,7 @@
 // button beneath them in sight.
 #include "ui/PopupGame.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "StandInText.h"
 #include "engine/HttpClient.h"
 #include "engine/Plist.h"
@@ -102,31 +102,23 @@ constexpr eng::Vec2 kExitNo = {95, -37};
 constexpr eng::Vec2 kExitYes = {-95, -37};
 constexpr eng::Vec2 kInstructionNext = {0, -148};
 
-class PopupGameTest : public ::testing::Test {
+class PopupGameTest : public GameTest {
 protected:
+    PopupGameTest()
+        : GameTest(
+              {.needsPackage = "the dialogs' buttons measure their faces on the asset package"}) {}
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the dialogs' buttons measure their faces on the asset package";
-        }
         // Each test starts without a promotion: its download fails on the default client.
         DownloadLinkImageGame::destroyInstance();
-        mGame = std::make_unique<HeadlessGame>();
+        GameTest::SetUp();
     }
     void TearDown() override {
-        mGame.reset();
+        GameTest::TearDown();
         DownloadLinkImageGame::destroyInstance();
         DownloadLinkImageGame::setAddresses("", "", "");
         eng::HttpClient::setInstance(nullptr);
     }
 
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    // What `script` printed.
-    std::string reply(const std::string& script) {
-        const std::size_t before = mGame->out().size();
-        EXPECT_EQ(mGame->run(script), 0) << mGame->err();
-        return mGame->out().substr(before);
-    }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
     GameScene& play() { return *GameScene::getInstance(); }
 
     // Level 1 in play, its fade over.
@@ -189,8 +181,7 @@ protected:
         run("tap " + std::to_string(world.x) + " " + std::to_string(world.y) + "\nframes " +
             std::to_string(after) + "\n");
     }
-    std::string state() { return reply("state\n"); }
-    std::string messages() { return reply("messages\n"); }
+    std::string messages() { return reply("messages"); }
     eng::UserDefault& settings() { return eng::UserDefault::getInstance(); }
     // A promotion with a picture, as the download leaves it once all three files have arrived.
     void downloadPromotion(const std::string& link) {
@@ -211,8 +202,6 @@ protected:
                      answer(std::vector<char>(std::istreambuf_iterator<char>(png), {})));
         frames(1);
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 // The desktop host answers the leaderboard, the rating and a promotion without a link with a
@@ -233,15 +222,14 @@ TEST_F(PopupGameTest, DialogCarriesItsTagAndZAndIsReportedByKind) {
         {kPopupPauseGame, "pause"},     {kPopupInstructionGame, "instruction"},
         {kPopupSettingGame, "setting"}, {kPopupExitShopGame, "exit_shop"},
     };
-    EXPECT_NE(state().find("\"dialog\": null"), std::string::npos);
+    EXPECT_EQ(dialog(), "null");
     for (const auto& kind : kinds) {
-        PopupGame* dialog = open(kind.kind, &play());
-        EXPECT_EQ(dialog->getTag(), 1011);
-        EXPECT_EQ(dialog->getLocalZOrder(), 1000);
-        EXPECT_EQ(dialog->getContainer()->getPosition(), eng::Vec2(480, 320));
-        EXPECT_NE(state().find(std::string("\"dialog\": \"") + kind.name + "\""), std::string::npos)
-            << kind.name;
-        dialog->removeFromParent();
+        PopupGame* opened = open(kind.kind, &play());
+        EXPECT_EQ(opened->getTag(), 1011);
+        EXPECT_EQ(opened->getLocalZOrder(), 1000);
+        EXPECT_EQ(opened->getContainer()->getPosition(), eng::Vec2(480, 320));
+        EXPECT_EQ(dialog(), kind.name);
+        opened->removeFromParent();
     }
 }
 
@@ -452,13 +440,13 @@ TEST_F(PopupGameTest, SettingSoundSwitchFlipsFacesVolumeAndStoredSettingAtOnce) 
     EXPECT_EQ(sound->getFrameNormal(), "sound-off-btn-1.png");
     EXPECT_EQ(sound->getFrameTouch(), "sound-off-btn-0.png");
     EXPECT_EQ(sound->getSprite()->getFrameName(), "sound-off-btn-1.png");
-    EXPECT_NE(reply("settings\n").find("\"SAVE_ENABLE_MUSIC\": 0"), std::string::npos);
+    EXPECT_EQ(JsonValue::parse(reply("settings"))["SAVE_ENABLE_MUSIC"].integer(), 0);
 
     tapBody(dialog, kSettingSound);
     EXPECT_EQ(audio.getEffectsVolume(), 1.0f);
     EXPECT_EQ(sound->getFrameNormal(), "sound-on-btn-0.png");
     EXPECT_EQ(sound->getFrameTouch(), "sound-on-btn-1.png");
-    EXPECT_NE(reply("settings\n").find("\"SAVE_ENABLE_MUSIC\": 1"), std::string::npos);
+    EXPECT_EQ(JsonValue::parse(reply("settings"))["SAVE_ENABLE_MUSIC"].integer(), 1);
 }
 
 TEST_F(PopupGameTest, PauseSoundButtonFlipsItsCaption) {
@@ -592,13 +580,13 @@ TEST_F(PopupGameSavedTest, LoadDialogShowsTheLevelAndMoneyThatResumePutsBack) {
         int resumed;
     } cases[] = {{1234, 1234}, {2147483647, GameScene::kMaxMoney}, {-500, 0}};
     for (const auto& c : cases) {
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         setFlags(1, 0);
         PopupGame* dialog = openLoad(c.saved);
-        const std::string texts = state();
-        EXPECT_NE(texts.find("\"Level 7\""), std::string::npos) << texts;
-        EXPECT_NE(texts.find("\"$" + std::to_string(c.resumed) + "\""), std::string::npos) << texts;
+        const std::string texts = reply("state");
+        const JsonValue shown = JsonValue::parse(texts);
+        EXPECT_TRUE(showsText(shown, "Level 7")) << texts;
+        EXPECT_TRUE(showsText(shown, "$" + std::to_string(c.resumed))) << texts;
         tapBody(dialog, kLoadResume, 2);
         EXPECT_EQ(GameScene::mScoreGame, c.resumed) << c.saved;
         EXPECT_EQ(GameScene::mIndexLevelGame, 7);
@@ -615,15 +603,13 @@ TEST_F(PopupGameSavedTest, ResumeGoesWhereTheFlagsSayWithTheSavedValues) {
     };
     for (const auto& c : cases) {
         // A fresh game for each case; the old one goes first, as it removes its data folder.
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         setFlags(c.shop, c.game);
         PopupGame* dialog = openLoad();
         tapBody(dialog, kLoadResume, 2);
         EXPECT_EQ(GameScene::mScoreGame, 1234) << c.scene;
         EXPECT_EQ(GameScene::mCountBombGame, 2) << c.scene;
-        EXPECT_NE(state().find(std::string("\"scene\": \"") + c.scene + "\""), std::string::npos)
-            << "flags " << c.shop << " " << c.game;
+        EXPECT_EQ(screen(), c.scene) << "flags " << c.shop << " " << c.game;
     }
 }
 
@@ -637,7 +623,7 @@ TEST_F(PopupGameSavedTest, NewGameClearsTheFlagsOnceEvenWhenTappedTwice) {
     run("tap " + at + "\ntap " + at + "\nframes 2\n");
     EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_SCENE_SHOP"), 0);
     EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_GAME"), 0);
-    EXPECT_NE(state().find("\"scene\": \"goal\""), std::string::npos);
+    EXPECT_EQ(screen(), "goal");
     EXPECT_EQ(count(reply("sounds\n"), "sound/cut-scene.wav"), 1u) << "one goal screen made";
 }
 
@@ -664,7 +650,7 @@ TEST_F(PopupGameTest, SaveGameWritesTheSaveAndLeavesForTheMenuOnce) {
     EXPECT_EQ(save.at("KEY_LEVEL").asInt(), 1);
     EXPECT_EQ(save.at("KEY_COUNT_BOMB").asInt(), 3);
     EXPECT_FALSE(GameScene::isPlayGame);
-    EXPECT_NE(state().find("\"scene\": \"menu\""), std::string::npos);
+    EXPECT_EQ(screen(), "menu");
 }
 
 int gWriteCalls = 0;
@@ -717,8 +703,7 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
     };
     for (const FailedSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         const fs::path dir =
             fs::path(eng::FileUtils::getInstance().getWritablePath()).parent_path();
         const std::string older = "an older saved game";
@@ -735,11 +720,12 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
         const std::string log = ::testing::internal::GetCapturedStderr();
         eng::FileUtils::setWriteFunctionForTesting(nullptr);
 
-        const std::string shown = state();
-        EXPECT_NE(shown.find("\"scene\": \"play\""), std::string::npos);
-        EXPECT_NE(shown.find("\"dialog\": \"save_failed\""), std::string::npos) << shown;
-        EXPECT_NE(shown.find("\"The game could not be saved\""), std::string::npos) << shown;
-        EXPECT_NE(shown.find(std::string("\"") + c.reason + "\""), std::string::npos) << shown;
+        const std::string shown = reply("state");
+        const JsonValue parsed = JsonValue::parse(shown);
+        EXPECT_EQ(parsed["scene"], "play");
+        EXPECT_EQ(parsed["dialog"], "save_failed") << shown;
+        EXPECT_TRUE(showsText(parsed, "The game could not be saved")) << shown;
+        EXPECT_TRUE(showsText(parsed, c.reason)) << shown;
         EXPECT_TRUE(play().isPauseGame());
         EXPECT_TRUE(GameScene::isPlayGame);
         EXPECT_NE(log.find("the game was not saved: cannot write"), std::string::npos) << log;
@@ -908,18 +894,18 @@ TEST_F(PopupGameSavedTest, LoadDialogShowsTheSavedGameAsOneCentredLineOnAPlaque)
 }
 
 TEST_F(PopupGameTest, ExitNoClosesAndExitShopYesLeavesForTheMenu) {
-    eng::Layer* screen = showBareScreen();
-    PopupGame* exit = open(kPopupExitGame, screen);
+    eng::Layer* bare = showBareScreen();
+    PopupGame* exit = open(kPopupExitGame, bare);
     frames(kFramesShown);
     tapBody(exit, kExitNo, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_EQ(messages(), "[]\n");
 
-    PopupGame* exitShop = open(kPopupExitShopGame, screen);
+    PopupGame* exitShop = open(kPopupExitShopGame, bare);
     frames(kFramesShown);
     tapBody(exitShop, kExitYes, 2);
     EXPECT_FALSE(exitShop->isFinishedShow());
-    EXPECT_NE(state().find("\"scene\": \"menu\""), std::string::npos);
+    EXPECT_EQ(screen(), "menu");
 }
 
 } // namespace
