@@ -85,6 +85,14 @@ protected:
         }
         return false;
     }
+    // The texts `state` shows, one line each, for a failure's message.
+    static std::string textsOf(const JsonValue& state) {
+        std::string lines;
+        for (const JsonValue& shown : state["texts"].items()) {
+            lines += "\n  " + shown.string();
+        }
+        return lines;
+    }
     eng::RecordingAudio& audio() { return mGame->audio(); }
     // See HeadlessGame::runUntil.
     int runUntil(const std::function<bool()>& done, int frameBudget, std::string_view what) {

@@ -3,7 +3,7 @@
 // the way out to the next level with the boosts bought, and the counters along the top.
 #include "shop/ShopScene.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "StandInText.h"
 #include "app/AutomationReport.h"
 #include "engine/Random.h"
@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
@@ -63,14 +62,10 @@ std::uint32_t seedOfferingAll() {
     }
 }
 
-class ShopSceneTest : public ::testing::Test {
+class ShopSceneTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the shop measures its goods on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
+    ShopSceneTest()
+        : GameTest({.needsPackage = "the shop measures its goods on the asset package"}) {}
 
     // Shows the shop after `level` with the given money and dynamite, every good on the desk
     // unless `seed` picks another draw, and waits for the fade to end.
@@ -84,18 +79,6 @@ protected:
         eng::Director::getInstance().replaceScene(ShopScene::scene(), 0.5f);
         run("frames 31\n");
         ASSERT_FALSE(eng::Director::getInstance().isInTransition());
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    // The replies of `script` alone.
-    std::string reply(const std::string& script) {
-        const std::size_t before = mGame->out().size();
-        run(script);
-        return mGame->out().substr(before);
-    }
-    // The visible texts of the `state` reply.
-    std::string texts() {
-        const std::string state = reply("state\n");
-        return state.substr(state.find("\"texts\": ["));
     }
     ShopScene& shop() {
         for (eng::Node* child : eng::Director::getInstance().getRunningScene()->getChildren()) {
@@ -115,8 +98,6 @@ protected:
         tapGood(good);
         tapGood(good);
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(ShopSceneTest, ManySeedsKeepTheOfferRules) {
@@ -177,8 +158,8 @@ TEST_F(ShopSceneTest, MoneyEqualToThePriceBuysAndAShortfallChangesNothing) {
         const std::string description = shop().getDescriptionLabel()->getString();
         EXPECT_FALSE(description.empty());
         tapGood(c.good);
-        const std::string sounds = reply("sounds\n");
-        const std::string shown = texts();
+        const std::string sounds = reply("sounds");
+        const JsonValue shown = state();
         EXPECT_EQ(shop().getSelection(), ShopScene::kNoSelection);
         const bool bought = c.moneyOverPrice >= 0;
         if (bought) {
@@ -187,20 +168,18 @@ TEST_F(ShopSceneTest, MoneyEqualToThePriceBuysAndAShortfallChangesNothing) {
             EXPECT_FALSE(shop().getPriceLabel(c.good)->isVisible());
             EXPECT_EQ(shop().getDescriptionLabel()->getString(), "");
             EXPECT_NE(sounds.find("sound/score1.wav"), std::string::npos) << sounds;
-            EXPECT_NE(shown.find("\": 0\""), std::string::npos) << shown;
+            EXPECT_TRUE(showsText(shown, ": 0")) << textsOf(shown);
         } else {
             EXPECT_EQ(GameScene::mScoreGame, money);
             EXPECT_TRUE(shop().isGoodShown(c.good));
             EXPECT_FLOAT_EQ(shop().getGoodSprite(c.good)->getScaleX(), ShopScene::kScaleSelected);
             EXPECT_EQ(shop().getDescriptionLabel()->getString(), description);
             EXPECT_EQ(sounds.find("sound/score1.wav"), std::string::npos) << sounds;
-            EXPECT_NE(shown.find("\": " + std::to_string(money) + "\""), std::string::npos)
-                << shown;
+            EXPECT_TRUE(showsText(shown, ": " + std::to_string(money))) << textsOf(shown);
         }
         EXPECT_EQ(GameScene::mCountBombGame, c.good == ShopScene::kGoodDynamite && bought ? 3 : 2);
-        EXPECT_NE(shown.find("\"x " + std::to_string(GameScene::mCountBombGame) + "\""),
-                  std::string::npos)
-            << shown;
+        EXPECT_TRUE(showsText(shown, "x " + std::to_string(GameScene::mCountBombGame)))
+            << textsOf(shown);
         EXPECT_EQ(shop().isDiamondPolish(), c.good == ShopScene::kGoodDiamondPolish && bought);
     }
 }
@@ -357,36 +336,36 @@ TEST_F(ShopSceneTest, APickedGoodRisesOffTheDeskAndABoughtOneFliesUpToTheCounter
 
 TEST_F(ShopSceneTest, ShowsTheLevelJustFinishedAndReportsTheGoods) {
     openShop(7, 1234, 2, 11);
-    const std::string shown = texts();
-    const char* expected[] = {"\"Level: 7\"", "\"x 2\"", "\": 1234\"", "\"Next Level\"",
-                              "\"Double click on the items you want to buy. Click on <Next "
-                              "level> when you ready to go on.\""};
+    const JsonValue shown = state();
+    const char* expected[] = {"Level: 7", "x 2", ": 1234", "Next Level",
+                              "Double click on the items you want to buy. Click on <Next "
+                              "level> when you ready to go on."};
     for (const char* text : expected) {
-        EXPECT_NE(shown.find(text), std::string::npos) << text << " in " << shown;
+        EXPECT_TRUE(showsText(shown, text)) << text << " in " << textsOf(shown);
     }
     EXPECT_EQ(GameScene::mIndexLevelGame, 7);
 
-    auto report = [this] {
-        std::string goods;
-        for (int good = 1; good <= kGoods; ++good) {
-            goods += std::string(good > 1 ? ", " : "") + "{\"good\": " + std::to_string(good) +
-                     ", \"price\": " + std::to_string(shop().getPrice(good)) +
-                     ", \"shown\": " + (shop().isGoodShown(good) ? "true" : "false") + "}";
-        }
-        return "\"shop\": {\"goods\": [" + goods +
-               "], \"selection\": " + std::to_string(shop().getSelection()) + "}";
-    };
-    const std::string state = reply("state\n");
-    EXPECT_NE(state.find(report()), std::string::npos) << state;
-    EXPECT_NE(state.find("\"scene\": \"shop\""), std::string::npos) << state;
+    const std::string reported = reply("state");
+    const JsonValue report = JsonValue::parse(reported)["shop"];
+    ASSERT_EQ(report.size(), 2u) << reported;
+    ASSERT_EQ(report["goods"].size(), static_cast<std::size_t>(kGoods)) << reported;
+    for (int good = 1; good <= kGoods; ++good) {
+        SCOPED_TRACE("good " + std::to_string(good));
+        const JsonValue& entry = report["goods"][static_cast<std::size_t>(good - 1)];
+        EXPECT_EQ(entry.size(), 3u);
+        EXPECT_EQ(entry["good"].integer(), good);
+        EXPECT_EQ(entry["price"].integer(), shop().getPrice(good));
+        EXPECT_EQ(entry["shown"].boolean(), shop().isGoodShown(good));
+    }
+    EXPECT_EQ(report["selection"].integer(), shop().getSelection());
+    EXPECT_EQ(screen(), "shop");
     int offered = 1;
     while (offered < kGoods && !shop().isGoodShown(offered)) {
         ++offered;
     }
     ASSERT_TRUE(shop().isGoodShown(offered)) << "no good on offer";
     tapGood(offered);
-    EXPECT_NE(reply("state\n").find("\"selection\": " + std::to_string(offered) + "}"),
-              std::string::npos);
+    EXPECT_EQ(state()["shop"]["selection"].integer(), offered);
 }
 
 // The counters along the top keep to the screen and to themselves whatever the player
@@ -442,7 +421,7 @@ TEST_F(ShopSceneTest, BackOpensTheExitShopDialogWhichTakesTheTaps) {
     };
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->getKind(), kPopupExitShopGame);
-    EXPECT_NE(texts().find("\"Do you want to exit shop?\""), std::string::npos);
+    EXPECT_TRUE(showsText(state(), "Do you want to exit shop?"));
     tapGood(ShopScene::kGoodDynamite);
     EXPECT_EQ(shop().getSelection(), ShopScene::kNoSelection) << "the dialog lets taps through";
     // Still growing in: Back is ignored, and does not open a second one.
@@ -465,8 +444,7 @@ TEST_F(ShopSceneTest, NextLevelRaisesTheLevelAndTheGoalScreenCarriesTheBoostsToP
     const BoostCase cases[] = {{{ShopScene::kGoodLuckyClover, ShopScene::kGoodDiamondPolish}},
                                {{ShopScene::kGoodStrengthDrink, ShopScene::kGoodRockBook}}};
     for (const BoostCase& c : cases) {
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
+        restart();
         openShop(3, kRich, 0);
         for (const int good : c.bought) {
             buy(good);
