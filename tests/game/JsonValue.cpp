@@ -3,8 +3,11 @@
 #include "JsonValue.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <ostream>
 #include <stdexcept>
 
 namespace {
@@ -272,4 +275,69 @@ const std::vector<JsonValue>& JsonValue::items() const {
 const std::map<std::string, JsonValue, std::less<>>& JsonValue::members() const {
     expectKind(Kind::Object);
     return mMembers;
+}
+
+bool JsonValue::operator==(const JsonValue& other) const {
+    if (mKind != other.mKind) {
+        return false;
+    }
+    switch (mKind) {
+    case Kind::Null:
+        return true;
+    case Kind::Boolean:
+        return mBoolean == other.mBoolean;
+    case Kind::Number:
+        // Bit for bit, so that 0.0 and -0.0, which the driver writes differently, differ.
+        return std::bit_cast<std::uint64_t>(mNumber) == std::bit_cast<std::uint64_t>(other.mNumber);
+    case Kind::String:
+        return mString == other.mString;
+    case Kind::Array:
+        return mItems == other.mItems;
+    case Kind::Object:
+        return mMembers == other.mMembers;
+    }
+    return false;
+}
+
+JsonValue JsonValue::without(std::string_view key) const {
+    JsonValue copy = *this;
+    if (const auto found = copy.mMembers.find(key); found != copy.mMembers.end()) {
+        copy.mMembers.erase(found);
+    }
+    return copy;
+}
+
+std::string JsonValue::text() const {
+    switch (mKind) {
+    case Kind::Null:
+        return "null";
+    case Kind::Boolean:
+        return mBoolean ? "true" : "false";
+    case Kind::Number: {
+        char digits[32];
+        const auto written = std::to_chars(digits, digits + sizeof digits, mNumber);
+        return std::string(digits, written.ptr);
+    }
+    case Kind::String:
+        return '"' + mString + '"';
+    case Kind::Array: {
+        std::string out = "[";
+        for (const JsonValue& item : mItems) {
+            out += (out.size() > 1 ? ", " : "") + item.text();
+        }
+        return out + "]";
+    }
+    case Kind::Object: {
+        std::string out = "{";
+        for (const auto& [key, member] : mMembers) {
+            out += (out.size() > 1 ? ", \"" : "\"") + key + "\": " + member.text();
+        }
+        return out + "}";
+    }
+    }
+    return {};
+}
+
+std::ostream& operator<<(std::ostream& out, const JsonValue& value) {
+    return out << value.text();
 }

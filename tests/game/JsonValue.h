@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ public:
     // Element `index` of an array; null when this is no array or the index is past its end.
     const JsonValue& operator[](std::size_t index) const;
     bool has(std::string_view key) const;
+    // The same value: same kind, and equal numbers, strings, elements or members.
+    bool operator==(const JsonValue& other) const;
+    // A copy of this object without its member `key` (as is, when there is none).
+    JsonValue without(std::string_view key) const;
+    // The value written back as compact JSON, for a failure's message.
+    std::string text() const;
+
     // Whether this is a string that reads exactly `text` (false for any other kind).
     bool operator==(std::string_view text) const {
         return mKind == Kind::String && mString == text;
@@ -55,3 +63,6 @@ private:
     std::vector<JsonValue> mItems;
     std::map<std::string, JsonValue, std::less<>> mMembers;
 };
+
+// Lets a failed expectation print the value as JSON.
+std::ostream& operator<<(std::ostream& out, const JsonValue& value);

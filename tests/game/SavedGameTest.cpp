@@ -2,7 +2,7 @@
 // the rope, the between-levels save before the shop, damaged save files, and writes that
 // fail half-way. Played end to end through the headless game and its driver's `save`,
 // `resume` and `level` hooks on the asset package.
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "engine/Plist.h"
 #include "engine/Random.h"
 #include "gameplay/Hook.h"
@@ -30,44 +30,6 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-// The text of the value of the first `"key": ` in a driver reply: a whole object or array,
-// a string with its quotes, or a bare number.
-std::string jsonValue(const std::string& json, const std::string& key) {
-    const std::string marker = "\"" + key + "\": ";
-    std::size_t start = json.find(marker);
-    if (start == std::string::npos) {
-        return {};
-    }
-    start += marker.size();
-    std::size_t end = start;
-    int depth = 0;
-    bool inString = false;
-    for (; end < json.size(); ++end) {
-        const char c = json[end];
-        if (inString) {
-            end += c == '\\' ? 1 : 0;
-            inString = c != '"';
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            ++depth;
-        } else if (c == '}' || c == ']') {
-            if (depth == 0) {
-                break;
-            }
-            if (--depth == 0) {
-                ++end;
-                break;
-            }
-        } else if (c == ',' && depth == 0) {
-            break;
-        }
-    }
-    return json.substr(start, end - start);
-}
-
 // A case's name as a test name: its letters and digits.
 std::string caseName(const char* name) {
     std::string letters;
@@ -77,10 +39,6 @@ std::string caseName(const char* name) {
         }
     }
     return letters;
-}
-
-double jsonNumber(const std::string& json, const std::string& key) {
-    return std::stod(jsonValue(json, key));
 }
 
 std::string readFile(const std::string& path) {
@@ -99,52 +57,24 @@ int storedFlag(const char* key) {
 }
 
 // The helpers are public so that the tables of cases can play with them.
-class SavedGameTest : public ::testing::Test {
+class SavedGameTest : public PlayFixture {
 public:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the play scene measures itself on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
     void TearDown() override {
         eng::FileUtils::setWriteFunctionForTesting(nullptr);
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
+        PlayFixture::TearDown();
     }
 
-    // A fresh game, as a new process would start it.
-    void restart() {
-        mGame.reset();
-        mGame = std::make_unique<HeadlessGame>();
-    }
+    using PlayFixture::frames;
+    using PlayFixture::launchAt;
+    using PlayFixture::run;
+    using PlayFixture::untilClawTurnsBack;
     // Starts level 1 built from `layout` and waits for the fade to end.
-    void play(std::span<const Placement> layout) {
-        LevelGame::setLayoutForTesting(layout);
-        run("level 1\nframes 31\n");
-        ASSERT_FALSE(eng::Director::getInstance().isInTransition());
-    }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
-    std::string state() {
-        const std::size_t from = mGame->out().size();
-        run("state\n");
-        return mGame->out().substr(from);
-    }
-    GameScene& scene() { return *GameScene::getInstance(); }
-    // Launches at `angle` degrees on the next frame, with the rope and claw turned there as
-    // the swing would have left them.
-    void launchAt(float angle) {
-        scene().getRope()->setRotation(angle);
-        scene().getHook()->setRotation(angle);
-        run("tap 480 300\n");
-    }
-    void untilClawTurnsBack() { mGame->runUntilClawTurnsBack(); }
+    void play(std::span<const Placement> layout) { playLayout(layout); }
     void untilSwingingAgain() { mGame->runUntilSwingingAgain(); }
     // The goal cut-scene's 2.5 s and its fade.
     void untilPlaySceneBuilt() {
-        mGame->runUntil([] { return GameScene::getExistingInstance() != nullptr; }, 600,
-                        "the play scene to be built");
+        runUntil([] { return GameScene::getExistingInstance() != nullptr; }, 600,
+                 "the play scene to be built");
     }
     // Save Game as the pause dialog does it, then Resume from the menu as the load dialog
     // does it: the goal cut-scene builds the play layer from the file, which then runs its
@@ -153,7 +83,7 @@ public:
         run("save\nframes 31\nresume\n");
         untilPlaySceneBuilt();
         frames(1);
-        ASSERT_EQ(jsonValue(state(), "scene"), "\"play\"");
+        ASSERT_EQ(screen(), "play");
     }
     // Builds the play scene the way every level starts, with "IS_SAVE_GAME" at 1 and the save
     // file holding `bytes` (none at all when absent). The layer is restored, not yet stepped.
@@ -165,8 +95,6 @@ public:
         eng::UserDefault::getInstance().setIntegerForKey("IS_SAVE_GAME", 1);
         run("level 1\n");
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 // ---- Save and resume in every state of the rope ----
@@ -247,43 +175,43 @@ TEST_P(SavedGameRopeTest, ResumedGameShowsWhatTheSavedGameWouldHaveShownNext) {
     const RopeCase& c = GetParam();
     play(c.layout);
     c.reach(*this);
-    const std::string saved = state();
-    ASSERT_EQ(jsonValue(jsonValue(saved, "rope"), "state"), std::string("\"") + c.rope + "\"");
+    const JsonValue saved = state();
+    ASSERT_EQ(saved["play"]["rope"]["state"], c.rope);
     frames(1);
-    const std::string next = state();
+    const JsonValue next = state();
 
     restart();
     play(c.layout);
     c.reach(*this);
-    const std::string replayed = state();
-    ASSERT_EQ(replayed.substr(replayed.find("\"scene\"")), saved.substr(saved.find("\"scene\"")))
+    const JsonValue replayed = state();
+    ASSERT_EQ(replayed.without("frame"), saved.without("frame"))
         << "the replay reaches the same moment";
     saveAndResume();
-    const std::string resumed = state();
+    const JsonValue resumed = state();
 
     for (const char* key : {"level", "money", "dynamite"}) {
-        EXPECT_EQ(jsonValue(resumed, key), jsonValue(saved, key)) << key;
+        EXPECT_EQ(resumed[key], saved[key]) << key;
     }
-    const std::string play = jsonValue(resumed, "play");
-    EXPECT_EQ(jsonValue(play, "time_left"), jsonValue(jsonValue(saved, "play"), "time_left"));
-    EXPECT_EQ(jsonValue(play, "boosts"), jsonValue(jsonValue(next, "play"), "boosts"));
-    EXPECT_EQ(jsonValue(play, "targets"), jsonValue(jsonValue(next, "play"), "targets"));
-    EXPECT_EQ(jsonValue(play, "caught"), jsonValue(jsonValue(next, "play"), "caught"));
-    EXPECT_EQ(jsonValue(play, "paused"), "false");
-    const std::string rope = jsonValue(play, "rope");
-    const std::string nextRope = jsonValue(jsonValue(next, "play"), "rope");
-    EXPECT_EQ(jsonValue(rope, "state"), jsonValue(nextRope, "state"));
+    const JsonValue& play = resumed["play"];
+    EXPECT_EQ(play["time_left"], saved["play"]["time_left"]);
+    EXPECT_EQ(play["boosts"], next["play"]["boosts"]);
+    EXPECT_EQ(play["targets"], next["play"]["targets"]);
+    EXPECT_EQ(play["caught"], next["play"]["caught"]);
+    EXPECT_FALSE(play["paused"].boolean());
+    const JsonValue& rope = play["rope"];
+    const JsonValue& nextRope = next["play"]["rope"];
+    EXPECT_EQ(rope["state"], nextRope["state"]);
     if (std::string(c.rope) == "swinging") {
         // From the fresh screen: hanging straight down, swinging toward increasing angles.
-        EXPECT_NEAR(jsonNumber(rope, "angle"), kDt * GameScene::kSpeedRotateRope, 1e-4);
-        EXPECT_EQ(jsonValue(rope, "increasing"), "true");
-        EXPECT_FLOAT_EQ(jsonNumber(rope, "scale_y"), GameScene::kScaleRopeRest);
+        EXPECT_NEAR(rope["angle"].number(), kDt * GameScene::kSpeedRotateRope, 1e-4);
+        EXPECT_TRUE(rope["increasing"].boolean());
+        EXPECT_FLOAT_EQ(static_cast<float>(rope["scale_y"].number()), GameScene::kScaleRopeRest);
     } else {
-        EXPECT_EQ(jsonValue(rope, "angle"), jsonValue(nextRope, "angle"));
-        EXPECT_EQ(jsonValue(rope, "scale_y"), jsonValue(nextRope, "scale_y"));
-        EXPECT_EQ(jsonValue(play, "hook"), jsonValue(jsonValue(next, "play"), "hook"));
+        EXPECT_EQ(rope["angle"], nextRope["angle"]);
+        EXPECT_EQ(rope["scale_y"], nextRope["scale_y"]);
+        EXPECT_EQ(play["hook"], next["play"]["hook"]);
     }
-    EXPECT_EQ(jsonValue(jsonValue(play, "hook"), "closed"), c.clawClosed ? "true" : "false");
+    EXPECT_EQ(play["hook"]["closed"].boolean(), c.clawClosed);
     EXPECT_EQ(storedFlag("IS_SAVE_GAME"), 0);
     EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), 0);
 }
@@ -368,8 +296,8 @@ TEST_F(SavedGameTest, BarrelOnTheClawIsWreckedAndOneWaitingInTheChainIsWholeAgai
 TEST_F(SavedGameTest, SaveWhileACatchIsCollectedPutsItBackInPlaceUnpaid) {
     play(kField);
     catchStraightDown(*this);
-    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
-                    "the catch to reach the top");
+    runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+             "the catch to reach the top");
     frames(5);
     ASSERT_TRUE(scene().isCollectTarget());
     saveAndResume();
@@ -418,8 +346,8 @@ TEST_P(SavedGameBagTest, SaveWhileABagsStickFliesOrDrinkShowsKeepsItOnceAndTheBa
     ASSERT_EQ(scene().getTargetEate(), bag);
     // The next draw is the bag's content.
     eng::Random::seed(seedDrawingBag(c.draw));
-    mGame->runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
-                    "the bag to reach the top");
+    runUntil([this] { return scene().isCollectTarget(); }, HeadlessGame::kFramesClawHome,
+             "the bag to reach the top");
     frames(20);
     ASSERT_TRUE(scene().isCollectTarget()) << "the stick is in the air, the drink on show";
     ASSERT_EQ(GameScene::mCountBombGame, c.stick ? 2 : 1);
@@ -471,7 +399,7 @@ TEST_F(SavedGameTest, PauseDialogSaveAndLoadDialogResumeGiveBackTheCatch) {
     run("money 120\ndynamite 1\n");
     catchStraightDown(*this);
     frames(3);
-    const std::string saved = jsonValue(state(), "play");
+    const JsonValue saved = state()["play"];
     // Tapped once each dialog has grown in: Save Game, then the menu's start, then Resume.
     const auto tapInDialog = [this](eng::Vec2 point) {
         PopupGame* dialog = openDialog();
@@ -485,15 +413,14 @@ TEST_F(SavedGameTest, PauseDialogSaveAndLoadDialogResumeGiveBackTheCatch) {
     tapInDialog({123, -100});
     untilPlaySceneBuilt();
     frames(31);
-    const std::string resumed = state();
-    EXPECT_EQ(jsonValue(resumed, "money"), "120");
-    EXPECT_EQ(jsonValue(resumed, "dynamite"), "1");
-    const std::string play = jsonValue(resumed, "play");
-    EXPECT_EQ(jsonValue(play, "caught"), "0");
-    EXPECT_EQ(jsonValue(jsonValue(play, "rope"), "state"), "\"back\"");
-    EXPECT_EQ(jsonValue(play, "time_left"), jsonValue(saved, "time_left"));
-    EXPECT_EQ(jsonValue(jsonValue(play, "rope"), "angle"),
-              jsonValue(jsonValue(saved, "rope"), "angle"));
+    const JsonValue resumed = state();
+    EXPECT_EQ(resumed["money"].integer(), 120);
+    EXPECT_EQ(resumed["dynamite"].integer(), 1);
+    const JsonValue& play = resumed["play"];
+    EXPECT_EQ(play["caught"].integer(), 0);
+    EXPECT_EQ(play["rope"]["state"], "back");
+    EXPECT_EQ(play["time_left"], saved["time_left"]);
+    EXPECT_EQ(play["rope"]["angle"], saved["rope"]["angle"]);
 }
 
 TEST_F(SavedGameTest, SavedFloatsReadBackAsTheSameSinglePrecisionValues) {
@@ -522,7 +449,7 @@ TEST_F(SavedGameTest, PassedLevelLeavesExactlyThreeKeysOverAnOlderMidLevelSave) 
     saveAndResume();
     ASSERT_GT(eng::readPlistFile(GameScene::savedGamePath()).size(), 3u);
     run("money 5000\ndynamite 3\nadvance 62\n");
-    ASSERT_EQ(jsonValue(state(), "scene"), "\"next_level\"");
+    ASSERT_EQ(screen(), "next_level");
     const eng::ValueMap save = eng::readPlistFile(GameScene::savedGamePath());
     std::set<std::string> keys;
     for (const auto& [key, value] : save) {
@@ -540,11 +467,11 @@ TEST_F(SavedGameTest, PassedLevelLeavesExactlyThreeKeysOverAnOlderMidLevelSave) 
     writeFile(GameScene::savedGamePath(), eng::writePlistString(save));
     eng::UserDefault::getInstance().setIntegerForKey("IS_SAVE_SCENE_SHOP", 1);
     run("resume\nframes 31\n");
-    const std::string shop = state();
-    EXPECT_EQ(jsonValue(shop, "scene"), "\"shop\"");
-    EXPECT_EQ(jsonValue(shop, "money"), "5000");
-    EXPECT_EQ(jsonValue(shop, "level"), "1");
-    EXPECT_EQ(jsonValue(shop, "dynamite"), "3");
+    const JsonValue shop = state();
+    EXPECT_EQ(shop["scene"], "shop");
+    EXPECT_EQ(shop["money"].integer(), 5000);
+    EXPECT_EQ(shop["level"].integer(), 1);
+    EXPECT_EQ(shop["dynamite"].integer(), 3);
 }
 
 struct LastLevelsCase {
@@ -565,7 +492,7 @@ TEST_P(SavedGameLastLevelsTest, PassingWritesTheBetweenLevelsSaveUpToLevel44) {
     const std::string older = "an older file";
     writeFile(GameScene::savedGamePath(), older);
     run("money 999999\nlevel " + std::to_string(c.level) + "\nframes 31\nadvance 62\n");
-    EXPECT_EQ(jsonValue(state(), "scene"), std::string("\"") + c.nextScreen + "\"");
+    EXPECT_EQ(screen(), c.nextScreen);
     EXPECT_EQ(storedFlag("IS_SAVE_SCENE_SHOP"), c.writes ? 1 : 0);
     if (!c.writes) {
         EXPECT_EQ(readFile(GameScene::savedGamePath()), older);
@@ -872,11 +799,11 @@ TEST_P(SavedGameUnreadableTest, SavedGameThatCannotBeResumedIsNotOffered) {
     ::testing::internal::CaptureStderr();
     run("frames 2\ntap 735 310\nframes 2\n");
     const std::string log = ::testing::internal::GetCapturedStderr();
-    const std::string shown = state();
-    EXPECT_EQ(jsonValue(shown, "dialog"), "null") << "no load dialog";
-    EXPECT_EQ(jsonValue(shown, "scene"), "\"goal\"");
-    EXPECT_EQ(jsonValue(shown, "level"), "1");
-    EXPECT_EQ(jsonValue(shown, "money"), "0");
+    const JsonValue shown = state();
+    EXPECT_TRUE(shown["dialog"].isNull()) << "no load dialog";
+    EXPECT_EQ(shown["scene"], "goal");
+    EXPECT_EQ(shown["level"].integer(), 1);
+    EXPECT_EQ(shown["money"].integer(), 0);
     EXPECT_NE(log.find("the saved game " + GameScene::savedGamePath() + " cannot be resumed"),
               std::string::npos)
         << log;
@@ -997,7 +924,7 @@ TEST_F(SavedGameTest, HighScoreThatCannotBeStoredIsPutOnTheLog) {
     run("advance 62\n");
     const std::string log = ::testing::internal::GetCapturedStderr();
     eng::FileUtils::setWriteFunctionForTesting(nullptr);
-    ASSERT_EQ(jsonValue(state(), "scene"), "\"game_over\"");
+    ASSERT_EQ(screen(), "game_over");
     EXPECT_NE(log.find("the high score was not stored: cannot write " +
                        eng::UserDefault::getInstance().getFilePath() + ": No space left on device"),
               std::string::npos)
