@@ -158,7 +158,7 @@ protected:
 };
 
 TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
-    run("autoplay on\n");
+    ASSERT_NO_FATAL_FAILURE(run("autoplay on\n"));
     std::set<std::string> seen;
     int shops = 0;
     std::string last;
@@ -181,13 +181,13 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
 }
 
 TEST_F(AutoplayGame, OffGivesTheInputBack) {
-    run("autoplay on\nadvance 30\nautoplay off\nadvance 10\n");
+    ASSERT_NO_FATAL_FAILURE(run("autoplay on\nadvance 30\nautoplay off\nadvance 10\n"));
     ASSERT_EQ(screen(), "play");
     const GameScene* play = GameScene::getExistingInstance();
     ASSERT_NE(play, nullptr);
     const int money = GameScene::mScoreGame;
     for (int second = 0; second < 15; ++second) {
-        run("advance 1\n");
+        ASSERT_NO_FATAL_FAILURE(run("advance 1\n"));
         EXPECT_TRUE(play->isRotateRope()) << "the claw went out with nobody playing";
     }
     EXPECT_EQ(GameScene::mScoreGame, money);

@@ -2,29 +2,20 @@
 // with the real frames of the asset package.
 #include "gameplay/BombGame.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class BombGameTest : public ::testing::Test {
+class BombGameTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the stock's icons are frames of the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override { LevelGame::setLayoutForTesting({}); }
-
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    BombGameTest()
+        : GameTest({.needsPackage = "the stock's icons are frames of the asset package"}) {}
     GameScene& scene() { return *GameScene::getInstance(); }
     // A new stock on the play layer, showing `held` sticks as the play scene would.
     BombGame* stockWith(std::int32_t held) {
@@ -45,8 +36,6 @@ protected:
                 << "place " << place;
         }
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(BombGameTest, BuildsHiddenIconsAndStickOnThePlayLayer) {

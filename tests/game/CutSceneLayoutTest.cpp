@@ -1,7 +1,7 @@
 // The four cut-scenes (goal, next level, game over, win) once their banner has sprung open:
 // every text and button sits on the banner's cream centre, clear of its wooden rim, with the
 // largest values each screen can show.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "StandInText.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -9,7 +9,6 @@
 #include "ui/PopupScene.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 #include <png.h>
@@ -60,14 +59,11 @@ std::optional<eng::Rect> creamOfBanner(eng::Size points) {
                      (right - left + 1) * perPixelX, (bottom - top + 1) * perPixelY);
 }
 
-class CutSceneLayoutTest : public ::testing::Test {
+class CutSceneLayoutTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the banner and the buttons are measured on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
+    CutSceneLayoutTest()
+        : GameTest(
+              {.needsPackage = "the banner and the buttons are measured on the asset package"}) {}
 
     // The container of the running cut-scene: the node that holds the banner and the texts.
     static eng::Node* container() {
@@ -85,8 +81,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(CutSceneLayoutTest, TextsAndButtonsStayOnTheCreamCentre) {

@@ -2,7 +2,7 @@
 // changes what the screen shows (or ends the game, for the exit dialog's Yes). Each tap is
 // compared with the same game left alone for the same frames, so animations that run anyway
 // do not count.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "app/AutomationReport.h"
 #include "engine/Director.h"
 #include "levels/LevelGame.h"
@@ -46,22 +46,15 @@ eng::Vec2 middle(const eng::Rect& area) {
     return {area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
 }
 
-class EveryButtonTest : public ::testing::Test {
+class EveryButtonTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the buttons measure themselves on the asset package";
-        }
-        LevelGame::setLayoutForTesting(kOneStone);
-    }
-    void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
-    }
+    EveryButtonTest()
+        : GameTest({.needsPackage = "the buttons measure themselves on the asset package",
+                    .start = HeadlessGame::Start::Menu,
+                    .layout = kOneStone}) {}
     // A fresh game on the menu, taken to `screen`.
     void open(const Screen& screen) {
-        mGame.reset(); // one game at a time: a new one takes over the engine's singletons
-        mGame = std::make_unique<HeadlessGame>(7, HeadlessGame::Start::Menu);
+        restart();
         run("frames 30\n");
         if (std::string(screen.setup) == "SAVE") {
             run(std::string(kSaveAndReturn) + "frames 160\ntap 735 310\nframes 40\n");
@@ -69,7 +62,6 @@ protected:
             run(screen.setup);
         }
     }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
     // Where a player taps each button: the focus ring's targets (the front dialog's
     // buttons, or the screen's), or in the mine every button the scene shows.
     static std::vector<eng::Vec2> buttons() {
@@ -102,7 +94,6 @@ protected:
 
     static constexpr int kFramesAfter = 40;
     static constexpr Placement kOneStone[] = {still(kTargetStoneSmall, 30, 440)};
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(EveryButtonTest, EachButtonOfEachScreenChangesWhatItShows) {

@@ -2,7 +2,7 @@
 // package): its gold band runs unbroken all the way round each focused button, with no
 // seam where a straight side meets a rounded corner, and around a board it is rounded as
 // the board is drawn, whatever the board's two scales.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "ui/FocusRing.h"
 #include "ui/MButton.h"
@@ -67,19 +67,25 @@ bool dark(SDL_Color c) {
     return c.r + c.g + c.b < 400;
 }
 
-class FocusRingPictureTest : public ::testing::Test {
+class FocusRingPictureTest : public GameTest {
 protected:
+    FocusRingPictureTest()
+        : GameTest({.needsPackage = "the buttons are drawn from the asset package",
+                    .start = HeadlessGame::Start::Menu}) {}
     void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the buttons are drawn from the asset package";
+        GameTest::SetUp();
+        if (IsSkipped()) {
+            return;
         }
-        mGame = std::make_unique<HeadlessGame>(7, HeadlessGame::Start::Menu);
         mBackend = eng::SdlRenderBackend::createOffscreen(960, 640);
         ASSERT_NE(mBackend, nullptr) << SDL_GetError();
         run("frames 30\n");
     }
-
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    // The pictures' backend goes before the game, as it came after it.
+    void TearDown() override {
+        mBackend.reset();
+        GameTest::TearDown();
+    }
     static eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
 
     // Tabs over every focus target of what is in front, drawing the screen with the ring on
@@ -130,7 +136,6 @@ protected:
         return std::nullopt;
     }
 
-    std::unique_ptr<HeadlessGame> mGame;
     std::unique_ptr<eng::SdlRenderBackend> mBackend;
 };
 

@@ -2,24 +2,17 @@
 // asset package, as a child of the running play layer.
 #include "ui/MButton.h"
 
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class MButtonTest : public ::testing::Test {
+class MButtonTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the button measures its face on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
+    MButtonTest()
+        : GameTest({.needsPackage = "the button measures its face on the asset package"}) {}
     GameScene& scene() { return *GameScene::getInstance(); }
     std::size_t listenerCount() {
         return eng::Director::getInstance().getEventDispatcher().getListenerCount();
@@ -53,7 +46,6 @@ protected:
     // it launches the claw.
     bool playSceneGotTouch() { return scene().isMoveRope(); }
 
-    std::unique_ptr<HeadlessGame> mGame;
     int mFired = 0;
 };
 

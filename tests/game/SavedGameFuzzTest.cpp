@@ -2,7 +2,7 @@
 // going out and coming back loaded, and between levels, mutated by a seeded generator, fed to the
 // dictionary reader and resumed through the play scene's start. Nothing may crash or trip the
 // sanitizers, and whatever the file, the resumed level starts in a state the frame step can run.
-#include "HeadlessGame.h"
+#include "PlayFixture.h"
 #include "engine/Plist.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
@@ -172,14 +172,15 @@ private:
     std::mt19937 mRandom{kSeed};
 };
 
-class SavedGameFuzzTest : public ::testing::Test {
+class SavedGameFuzzTest : public PlayFixture {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist")) {
-            GTEST_SKIP() << "the play scene measures itself on the asset package";
-        }
+        // Before the game starts, so that its first play scene is built from it too.
         LevelGame::setLayoutForTesting(kLayout);
-        mGame = std::make_unique<HeadlessGame>();
+        PlayFixture::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         // Every resume flushes the stored settings, and a thousand syncs to a disk take far
         // longer than the game itself: a memory-backed directory keeps the loop short.
         if (std::filesystem::is_directory("/dev/shm")) {
@@ -191,22 +192,14 @@ protected:
         run("level 1\nframes 31\n");
     }
     void TearDown() override {
-        mGame.reset();
-        LevelGame::setLayoutForTesting({});
+        PlayFixture::TearDown();
         if (!mMemoryDir.empty()) {
             std::filesystem::remove_all(mMemoryDir);
         }
     }
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    GameScene& scene() { return *GameScene::getInstance(); }
     std::string saveNow() {
         scene().saveGame();
         return readFile(GameScene::savedGamePath());
-    }
-    void launchAt(float angle) {
-        scene().getRope()->setRotation(angle);
-        scene().getHook()->setRotation(angle);
-        run("tap 480 300\n");
     }
 
     // The game's own files: swinging, going out, coming back with a nugget, with a wrecked
@@ -218,21 +211,20 @@ protected:
         launchAt(0);
         run("frames 6\n");
         saves.push_back(saveNow());
-        mGame->runUntilClawTurnsBack();
+        untilClawTurnsBack();
         run("frames 2\n");
         saves.push_back(saveNow());
-        mGame->runUntil([this] { return scene().isRotateRope(); }, HeadlessGame::kFramesClawHome,
-                        "the nugget at the top");
+        runUntil([this] { return scene().isRotateRope(); }, HeadlessGame::kFramesClawHome,
+                 "the nugget at the top");
         run("frames 60\n");
         launchAt(0);
-        mGame->runUntilClawTurnsBack();
+        untilClawTurnsBack();
         saves.push_back(saveNow());
         scene().saveDataForShopScene();
         saves.push_back(readFile(GameScene::savedGamePath()));
         return saves;
     }
 
-    std::unique_ptr<HeadlessGame> mGame;
     std::filesystem::path mMemoryDir;
 };
 

@@ -2,7 +2,7 @@
 // game's own font): each value's figures sit centred in the cream slot of its board however
 // long the value is, and in the last ten seconds the warning covers the time slot with the
 // figures light on it.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/Label.h"
 #include "engine/sdl/SdlRenderBackend.h"
 #include "engine/sdl/SdlTextMeasurer.h"
@@ -34,19 +34,21 @@ const ValueSlot kGoal = {"goal", 121, 80, 130, 212};
 const ValueSlot kLevel = {"level", 774, 34, 775, 815};
 const ValueSlot kTime = {"time", 774, 84, 775, 815};
 
-class TopBarPictureTest : public ::testing::Test {
+class TopBarPictureTest : public GameTest {
 protected:
+    TopBarPictureTest()
+        : GameTest({.needsPackage = "the top bar is drawn from the asset package"}) {}
     void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the top bar is drawn from the asset package";
-        }
         eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
-        mGame = std::make_unique<HeadlessGame>();
+        GameTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
         mBackend = eng::SdlRenderBackend::createOffscreen(960, 640);
         ASSERT_NE(mBackend, nullptr) << SDL_GetError();
     }
     void TearDown() override {
-        mGame.reset();
+        GameTest::TearDown();
         eng::Label::setTextMeasurer(nullptr);
     }
 
@@ -129,7 +131,6 @@ protected:
     }
     static bool light(SDL_Color c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 
-    std::unique_ptr<HeadlessGame> mGame;
     std::unique_ptr<eng::SdlRenderBackend> mBackend;
     eng::SurfacePtr mShot;
 };
@@ -139,7 +140,7 @@ TEST_F(TopBarPictureTest, EveryValueIsCentredInItsSlot) {
     // first level's small values: a long value is drawn smaller, never past its slot.
     for (const char* script : {"frames 30\n", "money 1000000000\nlevel 45\nframes 31\n"}) {
         SCOPED_TRACE(script);
-        ASSERT_EQ(mGame->run(script), 0) << mGame->err();
+        ASSERT_NO_FATAL_FAILURE(run(script));
         shoot();
         for (const ValueSlot& slot : {kMoney, kGoal, kLevel, kTime}) {
             ASSERT_TRUE(cream(at(slot.edgeColumn, slot.upperRow))) << slot.name;
@@ -163,12 +164,11 @@ TEST_F(TopBarPictureTest, EveryValueIsCentredInItsSlot) {
 }
 
 TEST_F(TopBarPictureTest, TheLastSecondsWarningCoversTheTimeSlotUnderLightFigures) {
-    ASSERT_EQ(mGame->run("frames 30\n"), 0) << mGame->err();
+    ASSERT_NO_FATAL_FAILURE(run("frames 30\n"));
     shoot();
     const Span slot = slotRows(kTime, cream);
     const eng::Node* warning = GameScene::getInstance()->getLayerWarningTime();
-    mGame->runUntil([warning] { return warning->isVisible(); }, 60 * 52,
-                    "the last seconds' warning");
+    runUntil([warning] { return warning->isVisible(); }, 60 * 52, "the last seconds' warning");
     shoot();
     // The slot is red out to its ends on either side of the figure (one figure: 9).
     const int middle = static_cast<int>(slot.centre());
