@@ -3,7 +3,7 @@
 // through the headless driver on the asset package: the touch areas the screens lay out,
 // and faces that cover them with the rounded corners drawn at one scale, at rest and
 // pressed, whatever the two scales the screen gives the button.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "engine/SpriteFrameCache.h"
 #include "tests/engine/RecordingBackend.h"
 #include "ui/MButton.h"
@@ -85,13 +85,12 @@ eng::Rect worldBox(const eng::Node* node, eng::Vec2 from, eng::Vec2 to) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
-class BoardButtonTest : public ::testing::Test {
+class BoardButtonTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!HeadlessGame::hasAssetPackage()) {
-            GTEST_SKIP() << "the buttons measure their faces on the asset package";
-        }
-    }
+    BoardButtonTest()
+        : GameTest({.needsPackage = "the buttons measure their faces on the asset package",
+                    .seed = 1,
+                    .start = HeadlessGame::Start::Menu}) {}
 
     // Checks that the pieces drawn from `button`'s face (frame `face`) cover the face's box
     // and that each of its four corners is drawn at one scale across and up.
@@ -147,8 +146,9 @@ protected:
 
 TEST_F(BoardButtonTest, FacesCoverTheirTouchAreasWithCornersAtOneScaleAtRestAndPressed) {
     for (const ScreenCase& c : kScreens) {
-        HeadlessGame game(1, HeadlessGame::Start::Menu);
-        ASSERT_EQ(game.run(c.script), 0) << c.name << ": " << game.err();
+        SCOPED_TRACE(c.name);
+        restart();
+        ASSERT_NO_FATAL_FAILURE(run(c.script));
         std::vector<MButton*> buttons;
         collectBoardButtons(eng::Director::getInstance().getRunningScene(), buttons);
         ASSERT_EQ(buttons.size(), c.buttons) << c.name;
@@ -173,9 +173,8 @@ TEST_F(BoardButtonTest, FacesCoverTheirTouchAreasWithCornersAtOneScaleAtRestAndP
         MButton* pressed = buttons.front();
         const eng::Rect before = pressed->rect();
         const eng::Vec2 centre = pressed->convertToWorldSpace({0, 0});
-        ASSERT_EQ(game.run("down " + std::to_string(centre.x) + " " + std::to_string(centre.y) +
-                           "\nframes 1\n"),
-                  0);
+        ASSERT_NO_FATAL_FAILURE(run("down " + std::to_string(centre.x) + " " +
+                                    std::to_string(centre.y) + "\nframes 1\n"));
         ASSERT_TRUE(pressed->isSelected()) << c.name;
         EXPECT_EQ(pressed->rect(), before) << c.name;
         eng::Director::getInstance().drawScene(backend);

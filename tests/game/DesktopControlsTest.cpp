@@ -2,7 +2,7 @@
 // `pad` commands on the asset package: each one does what the touch or key it stands for
 // does, no more; the focus ring's order over every screen and dialog, its shape around each
 // face, and its Enter, which keeps the buttons' own gating; the help screen and its panel.
-#include "HeadlessGame.h"
+#include "GameFixture.h"
 #include "StandInText.h"
 #include "engine/Label.h"
 #include "engine/RenderQueue.h"
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <stdexcept>
@@ -30,10 +29,6 @@
 #include <vector>
 
 namespace {
-
-bool hasAssets() {
-    return std::filesystem::exists(std::string(NR_TEST_ASSETS_DIR) + "MainGame.plist");
-}
 
 // The replies of level 1 played with `input` 31 frames in, after its fade.
 std::string playedWith(const std::string& input) {
@@ -44,7 +39,7 @@ std::string playedWith(const std::string& input) {
 }
 
 TEST(DesktopControlsLaunch, SpaceDownAndPadALaunchExactlyAsATapOnTheField) {
-    if (!hasAssets()) {
+    if (!HeadlessGame::hasAssetPackage()) {
         GTEST_SKIP() << "the play scene measures itself on the asset package";
     }
     const std::string tapped = playedWith("tap 480 300");
@@ -54,18 +49,11 @@ TEST(DesktopControlsLaunch, SpaceDownAndPadALaunchExactlyAsATapOnTheField) {
     }
 }
 
-class DesktopControlsTest : public ::testing::Test {
+class DesktopControlsTest : public GameTest {
 protected:
-    void SetUp() override {
-        if (!hasAssets()) {
-            GTEST_SKIP() << "the buttons and the field measure themselves on the asset package";
-        }
-        mGame = std::make_unique<HeadlessGame>();
-    }
-    void TearDown() override { LevelGame::setLayoutForTesting({}); }
-
-    void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
-    void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
+    DesktopControlsTest()
+        : GameTest({.needsPackage =
+                        "the buttons and the field measure themselves on the asset package"}) {}
     GameScene& play() { return *GameScene::getInstance(); }
     eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
     PopupGame* dialogOver(eng::Node* layer) {
@@ -137,8 +125,6 @@ protected:
         FocusRing* ring = FocusRing::find(running());
         return ring && ring->isVisible() ? ring->getTarget() : nullptr;
     }
-
-    std::unique_ptr<HeadlessGame> mGame;
 };
 
 TEST_F(DesktopControlsTest, LaunchKeysDoNothingWhileADialogIsOpen) {
