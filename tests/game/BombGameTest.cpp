@@ -16,7 +16,6 @@ class BombGameTest : public GameTest {
 protected:
     BombGameTest()
         : GameTest({.needsPackage = "the stock's icons are frames of the asset package"}) {}
-    GameScene& scene() { return *GameScene::getInstance(); }
     // A new stock on the play layer, showing `held` sticks as the play scene would.
     BombGame* stockWith(std::int32_t held) {
         BombGame* stock = BombGame::create();

@@ -54,7 +54,6 @@ protected:
     DesktopControlsTest()
         : GameTest({.needsPackage =
                         "the buttons and the field measure themselves on the asset package"}) {}
-    GameScene& play() { return *GameScene::getInstance(); }
     eng::Scene* running() { return eng::Director::getInstance().getRunningScene(); }
     PopupGame* dialogOver(eng::Node* layer) {
         return dynamic_cast<PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame));
@@ -77,11 +76,11 @@ protected:
     void catchDiamond(int sticks) {
         static const Placement kLayout[] = {still(kTargetDiamond, 469, 250)};
         startPlay(sticks, kLayout);
-        play().getRope()->setRotation(0);
-        play().getHook()->setRotation(0);
+        scene().getRope()->setRotation(0);
+        scene().getHook()->setRotation(0);
         run("key space\n");
         mGame->runUntilClawTurnsBack();
-        ASSERT_NE(play().getTargetEate(), nullptr);
+        ASSERT_NE(scene().getTargetEate(), nullptr);
     }
     void showScene(eng::Scene* scene) {
         GameScene::clearInstance();
@@ -115,7 +114,7 @@ protected:
     }
     int shownSticks() {
         int shown = 0;
-        for (eng::Node* child : play().getChildren()) {
+        for (eng::Node* child : scene().getChildren()) {
             auto* icon = dynamic_cast<MButton*>(child);
             shown += icon && icon->isVisible() && icon->getFrameNormal() == "dynamite.png";
         }
@@ -132,19 +131,19 @@ TEST_F(DesktopControlsTest, LaunchKeysDoNothingWhileADialogIsOpen) {
     for (const char* opener : {"key p", "key back"}) {
         SCOPED_TRACE(opener);
         run(std::string(opener) + "\nframes 1\n");
-        ASSERT_NE(dialogOver(&play()), nullptr);
+        ASSERT_NE(dialogOver(&scene()), nullptr);
         for (const char* launch : {"key space", "key down", "pad a", "tap 480 300"}) {
             run(std::string(launch) + "\nframes 1\n");
-            EXPECT_FALSE(play().isMoveRope()) << launch << " during the grow-in";
+            EXPECT_FALSE(scene().isMoveRope()) << launch << " during the grow-in";
         }
         frames(40);
         run("key space\nkey down\ntap 480 300\nframes 1\n");
-        EXPECT_FALSE(play().isMoveRope()) << "once the dialog has shown";
+        EXPECT_FALSE(scene().isMoveRope()) << "once the dialog has shown";
         run("key back\nframes 20\n");
-        ASSERT_EQ(dialogOver(&play()), nullptr);
+        ASSERT_EQ(dialogOver(&scene()), nullptr);
     }
     run("key space\nframes 1\n");
-    EXPECT_TRUE(play().isMoveRope()) << "closed again, the field takes the launch";
+    EXPECT_TRUE(scene().isMoveRope()) << "closed again, the field takes the launch";
 }
 
 TEST_F(DesktopControlsTest, ThrowKeysWithNothingCaughtThrowNothing) {
@@ -152,17 +151,17 @@ TEST_F(DesktopControlsTest, ThrowKeysWithNothingCaughtThrowNothing) {
     for (const char* input : {"key up", "key d", "pad x"}) {
         run(std::string(input) + "\nframes 1\n");
         EXPECT_EQ(GameScene::mCountBombGame, 2) << input;
-        EXPECT_FALSE(play().isMoveRope()) << input << " is no launch";
+        EXPECT_FALSE(scene().isMoveRope()) << input << " is no launch";
     }
 }
 
 TEST_F(DesktopControlsTest, ThrowKeysWithNoStickHeldThrowNothing) {
     catchDiamond(0);
-    BaseTarget* caught = play().getTargetEate();
+    BaseTarget* caught = scene().getTargetEate();
     for (const char* input : {"key up", "key d", "pad x"}) {
         run(std::string(input) + "\nframes 1\n");
         EXPECT_EQ(GameScene::mCountBombGame, 0) << input;
-        EXPECT_EQ(play().getTargetEate(), caught) << input;
+        EXPECT_EQ(scene().getTargetEate(), caught) << input;
     }
 }
 
@@ -183,12 +182,12 @@ TEST_F(DesktopControlsTest, PauseKeysOpenThePauseDialogOnlyWhenNoneIsOpen) {
         SCOPED_TRACE(input);
         startPlay();
         run(std::string(input) + "\nframes 40\n");
-        ASSERT_NE(dialogOver(&play()), nullptr);
-        EXPECT_EQ(dialogOver(&play())->getKind(), kPopupPauseGame);
-        EXPECT_TRUE(play().isPauseGame());
+        ASSERT_NE(dialogOver(&scene()), nullptr);
+        EXPECT_EQ(dialogOver(&scene())->getKind(), kPopupPauseGame);
+        EXPECT_TRUE(scene().isPauseGame());
         run(std::string(input) + "\nframes 1\n");
         int dialogs = 0;
-        for (eng::Node* child : play().getChildren()) {
+        for (eng::Node* child : scene().getChildren()) {
             dialogs += dynamic_cast<PopupGame*>(child) ? 1 : 0;
         }
         EXPECT_EQ(dialogs, 1) << "a second pause over the first";
@@ -200,29 +199,29 @@ TEST_F(DesktopControlsTest, BackKeysCloseAShownDialogAndOpenThePauseOtherwise) {
         SCOPED_TRACE(input);
         startPlay();
         run(std::string(input) + "\nframes 40\n");
-        ASSERT_NE(dialogOver(&play()), nullptr);
+        ASSERT_NE(dialogOver(&scene()), nullptr);
         run(std::string(input) + "\nframes 20\n");
-        EXPECT_EQ(dialogOver(&play()), nullptr);
-        EXPECT_FALSE(play().isPauseGame());
+        EXPECT_EQ(dialogOver(&scene()), nullptr);
+        EXPECT_FALSE(scene().isPauseGame());
     }
 }
 
 TEST_F(DesktopControlsTest, EnterOnAFocusedDialogButtonWaitsForTheGrowInAsATapWould) {
     startPlay();
     run("key p\nframes 1\nkey tab\nframes 1\n");
-    PopupGame* dialog = dialogOver(&play());
+    PopupGame* dialog = dialogOver(&scene());
     ASSERT_NE(dialog, nullptr);
     ASSERT_NE(focused(), nullptr);
     EXPECT_EQ(focusTargets(running()).front().node, focused()) << "Resume is focused first";
     for (const char* press : {"key enter", "pad a"}) {
         run(std::string(press) + "\nframes 1\n");
-        EXPECT_EQ(dialogOver(&play()), dialog) << press << " during the first 0.55 s";
+        EXPECT_EQ(dialogOver(&scene()), dialog) << press << " during the first 0.55 s";
     }
     frames(35); // 0.6 s in
     ASSERT_TRUE(dialog->isFinishedShow());
     run("key enter\nframes 20\n");
-    EXPECT_EQ(dialogOver(&play()), nullptr) << "Resume, once shown";
-    EXPECT_FALSE(play().isPauseGame());
+    EXPECT_EQ(dialogOver(&scene()), nullptr) << "Resume, once shown";
+    EXPECT_FALSE(scene().isPauseGame());
 }
 
 TEST_F(DesktopControlsTest, FocusFollowsReadingOrderOnEveryScreenAndDialog) {
@@ -367,17 +366,17 @@ TEST_F(DesktopControlsTest, HelpOverTheMinePausesTheClock) {
     startPlay();
     run("key f1\nframes 1\n");
     ASSERT_NE(HelpScreen::find(running()), nullptr);
-    ASSERT_TRUE(play().isPauseGame());
-    const auto before = play().getTimeGame();
+    ASSERT_TRUE(scene().isPauseGame());
+    const auto before = scene().getTimeGame();
     frames(180);
-    EXPECT_EQ(play().getTimeGame(), before) << "the clock ran under the list";
+    EXPECT_EQ(scene().getTimeGame(), before) << "the clock ran under the list";
     run("key space\nframes 40\n");
     EXPECT_EQ(HelpScreen::find(running()), nullptr);
-    ASSERT_NE(dialogOver(&play()), nullptr);
-    EXPECT_EQ(dialogOver(&play())->getKind(), kPopupPauseGame);
+    ASSERT_NE(dialogOver(&scene()), nullptr);
+    EXPECT_EQ(dialogOver(&scene())->getKind(), kPopupPauseGame);
     run("key f1\nframes 1\n");
     int dialogs = 0;
-    for (eng::Node* child : play().getChildren()) {
+    for (eng::Node* child : scene().getChildren()) {
         dialogs += dynamic_cast<PopupGame*>(child) ? 1 : 0;
     }
     EXPECT_EQ(dialogs, 1) << "a second pause under the list";

@@ -54,7 +54,9 @@ protected:
         mGame.reset();
         mGame = std::make_unique<HeadlessGame>(mLaunch.seed, mLaunch.start);
     }
-    // Runs `script`, which must succeed; a failure names the driver's error output.
+    // Runs `script`, which must succeed; a failure names the driver's error output. The
+    // failure is fatal to this call only: wrap it in ASSERT_NO_FATAL_FAILURE where the test
+    // cannot go on.
     void run(const std::string& script) { ASSERT_EQ(mGame->run(script), 0) << mGame->err(); }
     void frames(int count) { run("frames " + std::to_string(count) + "\n"); }
     // What the driver wrote in reply to `command` (one line of script, newline optional).
@@ -93,6 +95,8 @@ protected:
         }
         return lines;
     }
+    // The play scene's layer, of the level the test has started.
+    static GameScene& scene() { return *GameScene::getInstance(); }
     eng::RecordingAudio& audio() { return mGame->audio(); }
     // See HeadlessGame::runUntil.
     int runUntil(const std::function<bool()>& done, int frameBudget, std::string_view what) {

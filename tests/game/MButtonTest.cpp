@@ -13,7 +13,6 @@ class MButtonTest : public GameTest {
 protected:
     MButtonTest()
         : GameTest({.needsPackage = "the button measures its face on the asset package"}) {}
-    GameScene& scene() { return *GameScene::getInstance(); }
     std::size_t listenerCount() {
         return eng::Director::getInstance().getEventDispatcher().getListenerCount();
     }

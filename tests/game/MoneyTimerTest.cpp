@@ -17,7 +17,6 @@ protected:
         run("level " + std::to_string(level) + "\nframes 31\n");
         audio().takeCalls();
     }
-    GameScene& scene() { return *GameScene::getInstance(); }
     int countdownTicks() {
         int ticks = 0;
         for (const eng::AudioCall& call : audio().takeCalls()) {

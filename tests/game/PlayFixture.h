@@ -22,7 +22,6 @@ protected:
         ASSERT_FALSE(eng::Director::getInstance().isInTransition());
     }
     void untilClawTurnsBack() { mGame->runUntilClawTurnsBack(); }
-    GameScene& scene() { return *GameScene::getInstance(); }
     // Launches at `angle` degrees on the next frame, with the rope and claw turned there as
     // the swing would have left them.
     void launchAt(float angle) {

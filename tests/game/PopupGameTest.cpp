@@ -119,8 +119,6 @@ protected:
         eng::HttpClient::setInstance(nullptr);
     }
 
-    GameScene& play() { return *GameScene::getInstance(); }
-
     // Level 1 in play, its fade over.
     void startPlay() {
         run("level 1\nframes 31\n");
@@ -146,9 +144,9 @@ protected:
     // The pause dialog over level 1, as the play scene's pause opens it.
     PopupGame* openPause() {
         startPlay();
-        play().handlePauseGame();
+        scene().handlePauseGame();
         messages();
-        return dynamic_cast<PopupGame*>(play().getChildByTag(PopupGame::kTagPopupGame));
+        return dynamic_cast<PopupGame*>(scene().getChildByTag(PopupGame::kTagPopupGame));
     }
     // The open dialog of the running scene, or null.
     static PopupGame* openDialog() {
@@ -224,7 +222,7 @@ TEST_F(PopupGameTest, DialogCarriesItsTagAndZAndIsReportedByKind) {
     };
     EXPECT_EQ(dialog(), "null");
     for (const auto& kind : kinds) {
-        PopupGame* opened = open(kind.kind, &play());
+        PopupGame* opened = open(kind.kind, &scene());
         EXPECT_EQ(opened->getTag(), 1011);
         EXPECT_EQ(opened->getLocalZOrder(), 1000);
         EXPECT_EQ(opened->getContainer()->getPosition(), eng::Vec2(480, 320));
@@ -249,7 +247,7 @@ TEST_F(PopupGameTest, GatedButtonsWaitForTheGrowInAndThenWork) {
         {kPopupExitGame, kExitYes, "{\"name\": \"exitGameNow\", \"params\": {}}"},
     };
     for (const auto& c : cases) {
-        PopupGame* dialog = open(c.kind, &play());
+        PopupGame* dialog = open(c.kind, &scene());
         frames(kFramesGrowing);
         EXPECT_FALSE(dialog->isFinishedShow());
         tapBody(dialog, c.button);
@@ -281,12 +279,12 @@ TEST_F(PopupGameTest, ResumeAndBackCloseThePauseDialogOnlyOnceItHasShown) {
     run("key back\nframes 1\n");
     frames(kFramesHidden);
     ASSERT_EQ(openDialog(), dialog) << "closed before it had shown";
-    EXPECT_TRUE(play().isPauseGame());
+    EXPECT_TRUE(scene().isPauseGame());
 
     frames(kFramesShown - kFramesGrowing);
     tapBody(dialog, kPauseResume, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
-    EXPECT_FALSE(play().isPauseGame()) << "closing over the play scene resumes play";
+    EXPECT_FALSE(scene().isPauseGame()) << "closing over the play scene resumes play";
 }
 
 TEST_F(PopupGameTest, BackKeyClosesAShownPauseDialogAndResumesPlay) {
@@ -294,7 +292,7 @@ TEST_F(PopupGameTest, BackKeyClosesAShownPauseDialogAndResumesPlay) {
     frames(kFramesShown);
     run("key back\nframes " + std::to_string(kFramesHidden) + "\n");
     EXPECT_EQ(openDialog(), nullptr);
-    EXPECT_FALSE(play().isPauseGame());
+    EXPECT_FALSE(scene().isPauseGame());
 }
 
 TEST_F(PopupGameTest, ShopBackOpensTheExitQuestionAndClosesItOnlyOnceShown) {
@@ -328,14 +326,14 @@ TEST_F(PopupGameTest, TouchesOutsideTheButtonsReachNothingBeneath) {
         "btn-0.png", "btn-1.png", [&beneath](eng::Ref*) { ++beneath; }, 1.0f, 1.0f,
         MButton::kPriorityDefault);
     under->setPosition(150, 100);
-    play().addChild(under);
-    PopupGame* dialog = open(kPopupSettingGame, &play());
+    scene().addChild(under);
+    PopupGame* dialog = open(kPopupSettingGame, &scene());
     frames(kFramesShown);
     for (const eng::Vec2 point : {eng::Vec2(150, 100), eng::Vec2(700, 300), eng::Vec2(480, 40)}) {
         tapWorld(point);
     }
     EXPECT_EQ(beneath, 0);
-    EXPECT_FALSE(play().isMoveRope()) << "the play scene saw a touch";
+    EXPECT_FALSE(scene().isMoveRope()) << "the play scene saw a touch";
     EXPECT_EQ(messages(), "[]\n");
 
     // With the dialog gone, the same taps reach the screen again.
@@ -344,7 +342,7 @@ TEST_F(PopupGameTest, TouchesOutsideTheButtonsReachNothingBeneath) {
     tapWorld({150, 100});
     EXPECT_EQ(beneath, 1);
     tapWorld({700, 300});
-    EXPECT_TRUE(play().isMoveRope());
+    EXPECT_TRUE(scene().isMoveRope());
 }
 
 TEST_F(PopupGameTest, PauseDialogWithoutPictureHasFiveButtonsWithCaptions) {
@@ -374,9 +372,9 @@ TEST_F(PopupGameTest, PauseDialogWithPictureHasFourButtonsAndThePictureSendsMore
     downloadPromotion("https://store.test/other");
     eng::Sprite* picture = DownloadLinkImageGame::getInstance()->getImageGame();
     ASSERT_NE(picture, nullptr);
-    play().handlePauseGame();
+    scene().handlePauseGame();
     messages();
-    auto* dialog = dynamic_cast<PopupGame*>(play().getChildByTag(PopupGame::kTagPopupGame));
+    auto* dialog = dynamic_cast<PopupGame*>(scene().getChildByTag(PopupGame::kTagPopupGame));
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->getImageGame(), picture);
     EXPECT_EQ(picture->getParent(), dialog);
@@ -410,7 +408,7 @@ TEST_F(PopupGameTest, PauseDialogWithPictureHasFourButtonsAndThePictureSendsMore
     tapBody(dialog, {0, 129.5f}, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
     EXPECT_FALSE(picture->isRunning()) << "the picture leaves the screen with the dialog";
-    EXPECT_FALSE(play().isPauseGame());
+    EXPECT_FALSE(scene().isPauseGame());
 }
 
 TEST_F(PopupGameTest, PauseTopScoreSendsTheStoredBestEveryTime) {
@@ -427,7 +425,7 @@ TEST_F(PopupGameTest, PauseTopScoreSendsTheStoredBestEveryTime) {
 
 TEST_F(PopupGameTest, SettingSoundSwitchFlipsFacesVolumeAndStoredSettingAtOnce) {
     startPlay();
-    PopupGame* dialog = open(kPopupSettingGame, &play());
+    PopupGame* dialog = open(kPopupSettingGame, &scene());
     MButton* sound = dialog->getButtonSound();
     EXPECT_EQ(sound->getFrameNormal(), "sound-on-btn-0.png");
     EXPECT_EQ(sound->getFrameTouch(), "sound-on-btn-1.png");
@@ -463,11 +461,11 @@ TEST_F(PopupGameTest, PauseSoundButtonFlipsItsCaption) {
 TEST_F(PopupGameTest, DialogsOpenedWithTheSoundOffShowIt) {
     startPlay();
     eng::AudioEngine::getInstance().setEffectsVolume(0);
-    PopupGame* setting = open(kPopupSettingGame, &play());
+    PopupGame* setting = open(kPopupSettingGame, &scene());
     EXPECT_EQ(setting->getButtonSound()->getFrameNormal(), "sound-off-btn-1.png");
     EXPECT_EQ(setting->getButtonSound()->getSprite()->getFrameName(), "sound-off-btn-1.png");
     setting->removeFromParent();
-    PopupGame* pause = open(kPopupPauseGame, &play());
+    PopupGame* pause = open(kPopupPauseGame, &scene());
     EXPECT_EQ(pause->getLabelSound()->getString(), "Sound Off");
 }
 
@@ -487,10 +485,10 @@ TEST_F(PopupGameTest, InstructionPagesTurnAndTheirOkClosesThePauseAndResumesPlay
     EXPECT_TRUE(dialog->getInstruction(2)->isVisible());
     tapBody(dialog, kInstructionNext);
     EXPECT_TRUE(dialog->getInstruction(3)->isVisible());
-    EXPECT_TRUE(play().isPauseGame());
+    EXPECT_TRUE(scene().isPauseGame());
     tapBody(dialog, kInstructionNext, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
-    EXPECT_FALSE(play().isPauseGame());
+    EXPECT_FALSE(scene().isPauseGame());
 }
 
 // The close button lies under the pages (z 2 under 3) at their top right corner: each page's
@@ -726,7 +724,7 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
         EXPECT_EQ(parsed["dialog"], "save_failed") << shown;
         EXPECT_TRUE(showsText(parsed, "The game could not be saved")) << shown;
         EXPECT_TRUE(showsText(parsed, c.reason)) << shown;
-        EXPECT_TRUE(play().isPauseGame());
+        EXPECT_TRUE(scene().isPauseGame());
         EXPECT_TRUE(GameScene::isPlayGame);
         EXPECT_NE(log.find("the game was not saved: cannot write"), std::string::npos) << log;
         EXPECT_EQ(settings().getIntegerForKey("IS_SAVE_GAME"), 0);
@@ -744,7 +742,7 @@ TEST_F(PopupGameTest, SaveGameThatFailsSaysWhyAndKeepsThePlayerInThePausedGame) 
         EXPECT_EQ(dialog->getKind(), kPopupPauseGame);
         tapBody(dialog, kPauseResume, kFramesHidden);
         EXPECT_EQ(openDialog(), nullptr);
-        EXPECT_FALSE(play().isPauseGame());
+        EXPECT_FALSE(scene().isPauseGame());
         fs::permissions(dir, fs::perms::owner_all, error);
     }
     EXPECT_GT(gWriteCalls, 0) << "the full disk was met through the engine's write";

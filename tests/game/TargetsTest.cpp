@@ -16,7 +16,6 @@ protected:
             audio().takeCalls();
         }
     }
-    GameScene& play() { return *GameScene::getInstance(); }
     std::string catchSound(TotalTarget* target) {
         target->handleEateTarget();
         const std::vector<eng::AudioCall> calls = audio().takeCalls();
@@ -61,18 +60,18 @@ TEST_F(TargetsTest, EveryStillKindHasItsValueSpeedSoundAndShape) {
 }
 
 TEST_F(TargetsTest, BoostsChangeOnlyTheKindsTheyConcern) {
-    play().setIsIncreaseRock(true);
-    play().setIsIncreaseValueDiamond(true);
+    scene().setIsIncreaseRock(true);
+    scene().setIsIncreaseValueDiamond(true);
     for (const KindCase& c : kStillKinds) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(TotalTarget::create(c.kind)->getScoreWithTarget(), c.boostedValue);
     }
     TotalTarget* gold = TotalTarget::create(kTargetGoldBig);
-    play().setIsBuyIncreaseSpeed(true);
+    scene().setIsBuyIncreaseSpeed(true);
     EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 4.2f);
-    play().setIsFullIncreaseSpeed(true);
+    scene().setIsFullIncreaseSpeed(true);
     EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
-    play().setIsBuyIncreaseSpeed(false);
+    scene().setIsBuyIncreaseSpeed(false);
     EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
 }
 
@@ -99,7 +98,7 @@ TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
     EXPECT_GT(dynamite, 350);
     EXPECT_GT(drink, 350);
 
-    play().setIsLuckyClover(true);
+    scene().setIsLuckyClover(true);
     GameScene::mCountBombGame = 4;
     drawMany(low, high, dynamite, drink);
     EXPECT_GE(low, 201);
