@@ -56,18 +56,18 @@ TEST_F(DemoModeTest, TheMenuLeftAloneForHalfAMinutePlaysAFirstTenLevelUntilAnyIn
         ASSERT_TRUE(screen() == "menu" && !demoRunning()) << "not yet";
         EXPECT_LE(runUntilDemo(60), 30) << "30 s after the menu came";
         run("frames 2\n");
-        EXPECT_TRUE(screen() == "play");
+        EXPECT_EQ(screen(), "play");
         EXPECT_TRUE(showsText(state(), "Demo, tap to play"));
         EXPECT_GE(GameScene::mIndexLevelGame, 1);
         EXPECT_LE(GameScene::mIndexLevelGame, 10);
         EXPECT_EQ(GameScene::mScoreGame, 0) << "a new game's money";
-        runUntil([this] { return !(state()["play"]["rope"]["state"] == "swinging"); }, 600,
+        runUntil([this] { return state()["play"]["rope"]["state"] != "swinging"; }, 600,
                  "the demo to launch the claw");
 
         run(std::string(c.input) + "\nframes 1\n");
-        EXPECT_TRUE(screen() == "menu") << "at once";
-        EXPECT_TRUE(!demoRunning());
-        EXPECT_TRUE(dialog() == "null") << "the input went no further";
+        EXPECT_EQ(screen(), "menu") << "at once";
+        EXPECT_FALSE(demoRunning());
+        EXPECT_EQ(dialog(), "null") << "the input went no further";
         EXPECT_EQ(GameScene::mIndexLevelGame, 7);
         EXPECT_EQ(GameScene::mScoreGame, 1234);
     }
@@ -83,14 +83,14 @@ TEST_F(DemoModeTest, InputOrADialogKeepsTheMenuFromTheDemo) {
     restart();
     run("frames 30\ntap 908 588\nframes 2400\n"); // the setting dialog, open for 40 s
     EXPECT_FALSE(DemoMode::isDemoRunning());
-    EXPECT_TRUE(dialog() == "setting");
+    EXPECT_EQ(dialog(), "setting");
 }
 
 // With a saved game, a stored sound setting and a best scores board on disk, a demo played
 // to its level's end and one cut short leave every file as it was and send no message.
 TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     run("level 1\nframes 31\nkey p\nframes 40\ntap 480 154\nframes 31\n"); // Save Game
-    ASSERT_TRUE(screen() == "menu");
+    ASSERT_EQ(screen(), "menu");
     ASSERT_TRUE(eng::UserDefault::getInstance().getIntegerForKey("IS_SAVE_GAME") == 1);
     run("tap 908 588\nframes 40\ntap 550 460\nframes 5\nkey back\nframes 40\n"); // sound off
     const std::map<std::string, std::string> before = dataFiles();
@@ -100,7 +100,7 @@ TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     runUntilDemo(1900);
     runUntil([] { return !DemoMode::isDemoRunning(); }, 61 * 60,
              "the demo to end with its level's last second");
-    EXPECT_TRUE(screen() == "menu");
+    EXPECT_EQ(screen(), "menu");
     EXPECT_EQ(reply("messages"), "[]\n");
     EXPECT_EQ(dataFiles(), before);
 
@@ -109,7 +109,7 @@ TEST_F(DemoModeTest, ADemoWritesNothingAndAsksTheHostForNothing) {
     EXPECT_EQ(reply("messages"), "[]\n");
     EXPECT_EQ(dataFiles(), before);
     run("tap 735 310\nframes 40\n");
-    EXPECT_TRUE(dialog() == "load_resume") << "the saved game is still offered";
+    EXPECT_EQ(dialog(), "load_resume") << "the saved game is still offered";
 }
 
 } // namespace
