@@ -31,9 +31,12 @@ void BombGame::initEntity() {
     GameScene* layer = GameScene::getInstance();
     // Every icon throws the same stick: which one is tapped does not matter.
     auto makeIcon = [layer] {
-        MButton* icon = MButton::createButtonWithFrameName(
-            kFrameBomb, "", [layer](eng::Ref*) { layer->handleThrowBomb(); }, kScaleIconNormal,
-            kScaleIconTouch, MButton::kPriorityDefault);
+        MButton* icon = MButton::create({.frameNormal = kFrameBomb,
+                                         .scaleNormal = kScaleIconNormal,
+                                         .scaleTouch = kScaleIconTouch,
+                                         .callback = [layer](eng::Ref*) {
+                                             layer->handleThrowBomb();
+                                         }});
         hide(icon);
         layer->addChild(icon);
         return icon;

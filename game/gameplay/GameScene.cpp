@@ -205,9 +205,13 @@ void GameScene::initScene() {
                        mRope->getPositionY() - mRope->getContentSize().height * mRope->getScaleY());
     addChild(mHook, 1);
 
-    MButton* pause = MButton::createButtonWithFrameName(
-        "pause-btn-0.png", "pause-btn-1.png", [this](eng::Ref*) { handlePauseGame(); }, 0.8f, 0.83f,
-        MButton::kPriorityDefault);
+    MButton* pause = MButton::create({.frameNormal = "pause-btn-0.png",
+                                      .frameTouch = "pause-btn-1.png",
+                                      .scaleNormal = 0.8f,
+                                      .scaleTouch = 0.83f,
+                                      .callback = [this](eng::Ref*) {
+                                          handlePauseGame();
+                                      }});
     pause->setPosition(899, 585);
     addChild(pause);
 

@@ -230,9 +230,14 @@ void ShopScene::initCounters() {
 
 void ShopScene::initButtonNextLevel() {
     const eng::Vec2 position = {855, 513};
-    MButton* button = MButton::createButtonWithFrameName(
-        "btn-0.png", "btn-1.png", [this](eng::Ref*) { callbackNextLevel(); }, 0.7f, 0.9f, 0.702f,
-        0.906f, kPriorityButton);
+    MButton* button = MButton::create({.frameNormal = "btn-0.png",
+                                       .frameTouch = "btn-1.png",
+                                       .scaleNormal = {0.7f, 0.9f},
+                                       .scaleTouch = {0.702f, 0.906f},
+                                       .priority = kPriorityButton,
+                                       .callback = [this](eng::Ref*) {
+                                           callbackNextLevel();
+                                       }});
     button->setPosition(position);
     addChild(button, kZGood);
     eng::Label* caption = text("Next Level", 25, {0.5f, 0.5f}, position);

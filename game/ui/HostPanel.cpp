@@ -99,9 +99,14 @@ HostPanel::~HostPanel() {
 
 void HostPanel::addButton(const std::string& caption, float x, float y,
                           std::function<void()> press) {
-    MButton* button = MButton::createButtonWithFrameName(
-        "btn-0.png", "btn-1.png", [press = std::move(press)](eng::Ref*) { press(); }, 0.75f, 0.72f,
-        0.755f, 0.73f, kPriorityButtons);
+    MButton* button = MButton::create({.frameNormal = "btn-0.png",
+                                       .frameTouch = "btn-1.png",
+                                       .scaleNormal = {0.75f, 0.72f},
+                                       .scaleTouch = {0.755f, 0.73f},
+                                       .priority = kPriorityButtons,
+                                       .callback = [press = std::move(press)](eng::Ref*) {
+                                           press();
+                                       }});
     button->setPosition(x, y);
     addChild(button);
     addChild(text(caption, 25, kCaptionColor, {x, y}));

@@ -39,35 +39,47 @@ std::optional<eng::Rect> centrePieceOf(std::string_view frame) {
 MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
                                             Callback callback, float scaleNormal, float scaleTouch,
                                             std::int32_t priority) {
-    return createWithFace(std::move(frameNormal), std::move(frameTouch), std::move(callback),
-                          scaleNormal, scaleNormal, scaleTouch, scaleTouch, priority);
+    return create({.frameNormal = std::move(frameNormal),
+                   .frameTouch = std::move(frameTouch),
+                   .scaleNormal = scaleNormal,
+                   .scaleTouch = scaleTouch,
+                   .priority = priority,
+                   .callback = std::move(callback)});
 }
 
 MButton* MButton::createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
                                             Callback callback, float scaleNormalX,
                                             float scaleNormalY, float scaleTouchX,
                                             float scaleTouchY, std::int32_t priority) {
-    return createWithFace(std::move(frameNormal), std::move(frameTouch), std::move(callback),
-                          scaleNormalX, scaleNormalY, scaleTouchX, scaleTouchY, priority);
+    return create({.frameNormal = std::move(frameNormal),
+                   .frameTouch = std::move(frameTouch),
+                   .scaleNormal = {scaleNormalX, scaleNormalY},
+                   .scaleTouch = {scaleTouchX, scaleTouchY},
+                   .priority = priority,
+                   .callback = std::move(callback)});
 }
 
-MButton* MButton::createWithFace(std::string frameNormal, std::string frameTouch, Callback callback,
-                                 float scaleNormalX, float scaleNormalY, float scaleTouchX,
-                                 float scaleTouchY, std::int32_t priority) {
+MButton* MButton::create(const MButtonDef& def) {
+    assert(!def.frameNormal.empty() &&
+           "MButtonDef::frameNormal is empty: name the resting face's frame in the sheet");
+    assert(def.scaleNormal.x > 0 && def.scaleNormal.y > 0 && def.scaleTouch.x > 0 &&
+           def.scaleTouch.y > 0 &&
+           "an MButtonDef scale is not above zero: give both scales on both axes, or leave "
+           "them at 1");
     MButton* button = eng::makeAutoreleased<MButton>();
-    button->mPriority = priority;
-    button->mFrameNormal = std::move(frameNormal);
-    button->mFrameTouch = std::move(frameTouch);
-    button->mScaleNormalX = scaleNormalX;
-    button->mScaleNormalY = scaleNormalY;
-    button->mScaleTouchX = scaleTouchX;
-    button->mScaleTouchY = scaleTouchY;
-    button->setPriority(priority);
+    button->mPriority = def.priority;
+    button->mFrameNormal = def.frameNormal;
+    button->mFrameTouch = def.frameTouch;
+    button->mScaleNormalX = def.scaleNormal.x;
+    button->mScaleNormalY = def.scaleNormal.y;
+    button->mScaleTouchX = def.scaleTouch.x;
+    button->mScaleTouchY = def.scaleTouch.y;
+    button->setPriority(def.priority);
     button->mSprite = eng::Sprite::createWithSpriteFrameName(button->mFrameNormal);
     button->lookUpTouchFace();
-    button->showFaceAt(scaleNormalX, scaleNormalY);
+    button->showFaceAt(def.scaleNormal.x, def.scaleNormal.y);
     button->addChild(button->mSprite);
-    button->initWithCallback(std::move(callback));
+    button->initWithCallback(def.callback);
     return button;
 }
 

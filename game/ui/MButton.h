@@ -23,6 +23,8 @@
 #include <functional>
 #include <string>
 
+struct MButtonDef;
+
 class MButton : public eng::Node {
 public:
     // Receives the button itself.
@@ -31,8 +33,10 @@ public:
     // The play scene's, the menu's and the shop's buttons; lower priorities are served first.
     static constexpr std::int32_t kPriorityDefault = -1000;
 
-    // Both frames must be in the sprite-frame cache; an empty `frameTouch` keeps the face
-    // while pressed. Scales are of the face. The button is handed to automatic release.
+    // Builds the button `def` describes (see MButtonDef). The button is handed to automatic
+    // release.
+    static MButton* create(const MButtonDef& def);
+    // The positional forms of create: one scale for both axes, or the four given one by one.
     static MButton* createButtonWithFrameName(std::string frameNormal, std::string frameTouch,
                                               Callback callback, float scaleNormal,
                                               float scaleTouch, std::int32_t priority);
@@ -80,9 +84,6 @@ protected:
     ~MButton() override;
 
 private:
-    static MButton* createWithFace(std::string frameNormal, std::string frameTouch,
-                                   Callback callback, float scaleNormalX, float scaleNormalY,
-                                   float scaleTouchX, float scaleTouchY, std::int32_t priority);
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     bool containsTouch(const eng::Touch* touch) const;
@@ -104,4 +105,30 @@ private:
     std::string mFrameTouch;
     eng::Sprite* mSprite = nullptr;
     eng::Size mSize;
+};
+
+// What a button is made of, for MButton::create. Only `frameNormal` has no default; a screen
+// keeps its buttons' looks as constants of this type and fills in the callback where it
+// builds each one.
+struct MButtonDef {
+    // A scale of the face: one for both axes, or one per axis.
+    struct Scale {
+        constexpr Scale() = default;
+        constexpr Scale(float both) : x(both), y(both) {}
+        constexpr Scale(float scaleX, float scaleY) : x(scaleX), y(scaleY) {}
+        float x = 1.0f;
+        float y = 1.0f;
+    };
+
+    // The resting face: a frame name of the sprite-frame cache, never empty.
+    std::string frameNormal;
+    // The face while pressed, from the same cache; empty keeps the resting face.
+    std::string frameTouch = {};
+    // Above zero on both axes. The resting scale also fixes the hit area.
+    Scale scaleNormal = {};
+    Scale scaleTouch = {};
+    // Of the touch listener; lower priorities are served first.
+    std::int32_t priority = MButton::kPriorityDefault;
+    // Fired by a release inside the button; may be empty.
+    MButton::Callback callback = {};
 };

@@ -26,29 +26,22 @@ constexpr float kSavedNoticeFadeSeconds = 0.5f;
 constexpr eng::Vec2 kSavedNoticePosition = {720, 232}; // under the start button
 constexpr eng::Color3B kSavedNoticeRim = {41, 50, 33};
 
+// A button of the menu: its look (the priority and the callback filled in when the menu is
+// built), its place and what it does.
 struct MenuButton {
-    const char* normal;
-    const char* touched;
-    float scale;
-    float touchScale;
+    MButtonDef look;
     eng::Vec2 position;
     void (MenuScene::*callback)();
 };
 
-constexpr MenuButton kButtons[] = {
-    {"button_start.png",
-     "button_start.png",
-     0.8f,
-     0.84f,
+const MenuButton kButtons[] = {
+    {{"button_start.png", "button_start.png", 0.8f, 0.84f},
      {735, 310},
      &MenuScene::callbackStartGame},
-    {"option-btn-0.png",
-     "option-btn-1.png",
-     0.86f,
-     0.9f,
+    {{"option-btn-0.png", "option-btn-1.png", 0.86f, 0.9f},
      {908, 588},
      &MenuScene::callbackSettingGame},
-    {"rate-btn-0.png", "rate-btn-1.png", 0.86f, 0.9f, {50, 590}, &MenuScene::callbackRateGame},
+    {{"rate-btn-0.png", "rate-btn-1.png", 0.86f, 0.9f}, {50, 590}, &MenuScene::callbackRateGame},
 };
 
 } // namespace
@@ -83,10 +76,12 @@ void MenuScene::initScene() {
     background->setPosition(0, 0);
     addChild(background, 0);
     for (const MenuButton& entry : kButtons) {
-        auto callback = entry.callback;
-        MButton* button = MButton::createButtonWithFrameName(
-            entry.normal, entry.touched, [this, callback](eng::Ref*) { (this->*callback)(); },
-            entry.scale, entry.touchScale, kButtonPriority);
+        MButtonDef def = entry.look;
+        def.priority = kButtonPriority;
+        def.callback = [this, callback = entry.callback](eng::Ref*) {
+            (this->*callback)();
+        };
+        MButton* button = MButton::create(def);
         button->setAnchorPoint({0.5f, 0.5f});
         button->setPosition(entry.position);
         addChild(button, 1);

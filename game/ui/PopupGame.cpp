@@ -61,18 +61,6 @@ constexpr float kWidthReason = 540.0f;
 // Width of the promotion picture over the pause dialog, in points.
 constexpr float kWidthImageGame = 235.0f;
 
-// One resting/pressed pair of frames with their scales, as the dialogs' button rows give them.
-struct ButtonLook {
-    const char* frameNormal;
-    const char* frameTouch;
-    float normalX;
-    float normalY;
-    float touchX;
-    float touchY;
-};
-constexpr ButtonLook kCloseButton = {
-    "close-btn-0.png", "close-btn-1.png", 0.65f, 0.65f, 0.7f, 0.7f};
-
 // The sound switch's frames at rest and pressed. The sound-off pair is swapped, so the switch
 // looks pushed in while the sound is off.
 struct SoundFaces {
@@ -81,6 +69,19 @@ struct SoundFaces {
 };
 constexpr SoundFaces kSoundOn = {"sound-on-btn-0.png", "sound-on-btn-1.png"};
 constexpr SoundFaces kSoundOff = {"sound-off-btn-1.png", "sound-off-btn-0.png"};
+
+// The dialogs' buttons; each dialog gives the priority and the callback where it builds one.
+// Frames at rest and pressed, then the scales at rest and pressed (x, y).
+const MButtonDef kCloseButton = {"close-btn-0.png", "close-btn-1.png", 0.65f, 0.7f};
+const MButtonDef kQuestionButton = {"btn-0.png", "btn-1.png", {0.53f, 0.8f}, {0.533f, 0.81f}};
+const MButtonDef kChoiceButton = {"btn-0.png", "btn-1.png", {0.75f, 0.72f}, {0.755f, 0.73f}};
+const MButtonDef kPauseButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.105f, 0.93f}};
+const MButtonDef kSettingButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.11f, 0.95f}};
+const MButtonDef kNextButton = {"btn-0.png", "btn-1.png", {0.51f, 0.65f}, {0.517f, 0.67f}};
+const MButtonDef kSoundButton = {
+    kSoundOn.frameNormal, kSoundOn.frameTouch, {0.9f, 0.8f}, {0.91f, 0.815f}};
+const MButtonDef kLeaderboardButton = {
+    "leaderboard-btn-0.png", "leaderboard-btn-1.png", {0.9f, 0.8f}, {0.91f, 0.815f}};
 
 eng::Label* text(const std::string& content, float size, eng::Color4B color, eng::Vec2 position,
                  eng::Vec2 anchor = kCentre) {
@@ -128,10 +129,12 @@ void showScene(eng::Scene* scene) {
     eng::Director::getInstance().replaceScene(scene, kSceneFade);
 }
 
-MButton* button(const ButtonLook& look, std::int32_t priority, std::function<void()> action) {
-    return MButton::createButtonWithFrameName(
-        look.frameNormal, look.frameTouch, [action = std::move(action)](eng::Ref*) { action(); },
-        look.normalX, look.normalY, look.touchX, look.touchY, priority);
+MButton* button(MButtonDef def, std::int32_t priority, std::function<void()> action) {
+    def.priority = priority;
+    def.callback = [action = std::move(action)](eng::Ref*) {
+        action();
+    };
+    return MButton::create(def);
 }
 
 } // namespace
@@ -213,12 +216,11 @@ void PopupGame::initExitQuestion(const char* question, void (PopupGame::*onYes)(
     initLayerColor();
     initContainer();
     addBackground({845, 400}, 0.52f, 0.47f);
-    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.53f, 0.8f, 0.533f, 0.81f};
     mContainer->addChild(text(question, 30, kBlack, {0, 40}), 1);
-    MButton* no = button(kLook, mPriority, [this] { hidePopupGame(); });
+    MButton* no = button(kQuestionButton, mPriority, [this] { hidePopupGame(); });
     no->setPosition(95, -37);
     mContainer->addChild(no, 4);
-    MButton* yes = button(kLook, mPriority, [this, onYes] { (this->*onYes)(); });
+    MButton* yes = button(kQuestionButton, mPriority, [this, onYes] { (this->*onYes)(); });
     yes->setPosition(-95, -37);
     mContainer->addChild(yes, 4);
     const float captionY = no->getPositionY() - 1;
@@ -247,7 +249,6 @@ void PopupGame::initLoadResumeGame() {
     mContainer->addChild(
         text("Your saved game will be lost if you start a new one", 24, kBlack, {0, -44}), 1);
 
-    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
     const struct {
         const char* caption;
         eng::Vec2 position;
@@ -258,7 +259,7 @@ void PopupGame::initLoadResumeGame() {
     };
     for (const auto& row : rows) {
         MButton* choice =
-            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+            button(kChoiceButton, mPriority, [this, action = row.action] { (this->*action)(); });
         choice->setPosition(row.position);
         mContainer->addChild(choice, 4);
         mContainer->addChild(caption(row.caption, 25, row.position), 5);
@@ -321,7 +322,6 @@ void PopupGame::initPauseBody() {
 }
 
 void PopupGame::addPauseButtons(float topY, bool withInstruction) {
-    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 1.1f, 0.92f, 1.105f, 0.93f};
     mLabelSound = caption("Sound On", 28, {});
     mLabelSound->setString(isSoundOff() ? "Sound Off" : "Sound On");
     const struct {
@@ -341,7 +341,7 @@ void PopupGame::addPauseButtons(float topY, bool withInstruction) {
             continue;
         }
         MButton* item =
-            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+            button(kPauseButton, mPriority, [this, action = row.action] { (this->*action)(); });
         item->setPosition(0, y);
         mContainer->addChild(item, 2);
         row.label->setPosition(0, y);
@@ -365,8 +365,7 @@ void PopupGame::initInstructionGame() {
     initContainer();
 
     constexpr eng::Vec2 kNextPosition = {0, -148};
-    constexpr ButtonLook kNextLook = {"btn-0.png", "btn-1.png", 0.51f, 0.65f, 0.517f, 0.67f};
-    MButton* next = button(kNextLook, mPriority, [this] { nextInstruction(); });
+    MButton* next = button(kNextButton, mPriority, [this] { nextInstruction(); });
     next->setPosition(kNextPosition);
     mContainer->addChild(next, 4);
     MButton* close = button(kCloseButton, mPriority, [this] { hidePopupGame(); });
@@ -403,9 +402,8 @@ void PopupGame::initSaveFailedGame(const std::error_code& error) {
     }
     eng::Label* title = text("The game could not be saved", 30, kRed, {0, 70});
     mContainer->addChild(title, 1);
-    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 0.75f, 0.72f, 0.755f, 0.73f};
     constexpr eng::Vec2 kOkPosition = {0, -70};
-    MButton* ok = button(kLook, mPriority, [this] {
+    MButton* ok = button(kChoiceButton, mPriority, [this] {
         if (mIsFinishedShow) {
             turnInto(kPopupPauseGame);
             initPauseBody();
@@ -428,22 +426,16 @@ void PopupGame::initSettingGame() {
     initLayerColor();
     initContainer();
     addBackground({510, 620}, 0.7f, 0.7f);
-    constexpr float kSquare[] = {0.9f, 0.8f, 0.91f, 0.815f};
-    mButtonSound = MButton::createButtonWithFrameName(
-        kSoundOn.frameNormal, kSoundOn.frameTouch, [this](eng::Ref*) { callbacSoundGame(); },
-        kSquare[0], kSquare[1], kSquare[2], kSquare[3], mPriority);
+    mButtonSound = button(kSoundButton, mPriority, [this] { callbacSoundGame(); });
     const SoundFaces& faces = isSoundOff() ? kSoundOff : kSoundOn;
     mButtonSound->setFileImageTouch(faces.frameNormal, faces.frameTouch);
     mButtonSound->setPosition(70, 140);
     mContainer->addChild(mButtonSound, 2);
-    MButton* leaderboard = MButton::createButtonWithFrameName(
-        "leaderboard-btn-0.png", "leaderboard-btn-1.png",
-        [this](eng::Ref*) { callbackTopScoreGame(); }, kSquare[0], kSquare[1], kSquare[2],
-        kSquare[3], mPriority);
+    MButton* leaderboard =
+        button(kLeaderboardButton, mPriority, [this] { callbackTopScoreGame(); });
     leaderboard->setPosition(-70, 140);
     mContainer->addChild(leaderboard, 2);
 
-    constexpr ButtonLook kLook = {"btn-0.png", "btn-1.png", 1.1f, 0.92f, 1.11f, 0.95f};
     const struct {
         const char* caption;
         float y;
@@ -455,7 +447,7 @@ void PopupGame::initSettingGame() {
     };
     for (const auto& row : rows) {
         MButton* item =
-            button(kLook, mPriority, [this, action = row.action] { (this->*action)(); });
+            button(kSettingButton, mPriority, [this, action = row.action] { (this->*action)(); });
         item->setPosition(0, row.y);
         mContainer->addChild(item, 2);
         mContainer->addChild(caption(row.caption, 28, {0, row.y}), 3);

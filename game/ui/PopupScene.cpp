@@ -144,9 +144,12 @@ namespace {
 // The shared button of the cut-scenes with its caption one z level above it.
 void addButton(eng::Node* container, const char* caption, float captionSize, eng::Vec2 position,
                MButton::Callback callback) {
-    MButton* button =
-        MButton::createButtonWithFrameName("btn-0.png", "btn-1.png", std::move(callback), 0.75f,
-                                           0.72f, 0.755f, 0.73f, kButtonPriority);
+    MButton* button = MButton::create({.frameNormal = "btn-0.png",
+                                       .frameTouch = "btn-1.png",
+                                       .scaleNormal = {0.75f, 0.72f},
+                                       .scaleTouch = {0.755f, 0.73f},
+                                       .priority = kButtonPriority,
+                                       .callback = std::move(callback)});
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     container->addChild(button, 4);
