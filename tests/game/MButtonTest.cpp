@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -24,9 +25,11 @@ protected:
     // A button at (300, 300) on `parent` (the play layer by default) whose fires go to mFired.
     MButton* addButton(float scaleNormal = 1.0f, float scaleTouch = 0.9f,
                        eng::Node* parent = nullptr) {
-        MButton* button =
-            MButton::createButtonWithFrameName("btn-0.png", "btn-1.png", counter(mFired),
-                                               scaleNormal, scaleTouch, MButton::kPriorityDefault);
+        MButton* button = MButton::create({.frameNormal = "btn-0.png",
+                                           .frameTouch = "btn-1.png",
+                                           .scaleNormal = scaleNormal,
+                                           .scaleTouch = scaleTouch,
+                                           .callback = counter(mFired)});
         button->setPosition(300, 300);
         (parent ? parent : &scene())->addChild(button);
         return button;
@@ -87,9 +90,11 @@ class MButtonPressTest : public MButtonTest, public ::testing::WithParamInterfac
 
 TEST_P(MButtonPressTest, PressShowsTheTouchedLookAndReleaseRestoresTheRestingOne) {
     const PressCase& c = GetParam();
-    MButton* button =
-        MButton::createButtonWithFrameName("btn-0.png", c.frameTouch, counter(mFired), 1.0f, 0.8f,
-                                           1.1f, 0.7f, MButton::kPriorityDefault);
+    MButton* button = MButton::create({.frameNormal = "btn-0.png",
+                                       .frameTouch = c.frameTouch,
+                                       .scaleNormal = {1.0f, 0.8f},
+                                       .scaleTouch = {1.1f, 0.7f},
+                                       .callback = counter(mFired)});
     button->setPosition(300, 300);
     button->setEnabled(c.enabled);
     scene().addChild(button);
@@ -148,9 +153,11 @@ TEST_F(MButtonTest, HitAreaIsFixedByTheRestingSizeAtCreation) {
 // The settings dialog's round buttons are scaled 0.9 by 0.8: the face stays round at the
 // smaller scale, resting and pressed, while the touch area keeps both.
 TEST_F(MButtonTest, ASquareFaceStaysSquareWhileItsTouchAreaKeepsBothScales) {
-    MButton* button =
-        MButton::createButtonWithFrameName("option-btn-0.png", "option-btn-1.png", counter(mFired),
-                                           0.9f, 0.8f, 0.91f, 0.815f, MButton::kPriorityDefault);
+    MButton* button = MButton::create({.frameNormal = "option-btn-0.png",
+                                       .frameTouch = "option-btn-1.png",
+                                       .scaleNormal = {0.9f, 0.8f},
+                                       .scaleTouch = {0.91f, 0.815f},
+                                       .callback = counter(mFired)});
     button->setPosition(300, 300);
     scene().addChild(button);
     const eng::Size face = button->getSprite()->getContentSize();
@@ -209,8 +216,11 @@ TEST_F(MButtonTest, LeavingTheRunningSceneStopsTouchesAndEnteringAgainRestoresTh
 TEST_F(MButtonTest, LowerPriorityIsServedFirstAndSetPriorityReRegisters) {
     int firedFront = 0;
     MButton* back = addButton();
-    MButton* front = MButton::createButtonWithFrameName("btn-0.png", "btn-1.png",
-                                                        counter(firedFront), 1.0f, 0.9f, -2000);
+    MButton* front = MButton::create({.frameNormal = "btn-0.png",
+                                      .frameTouch = "btn-1.png",
+                                      .scaleTouch = 0.9f,
+                                      .priority = -2000,
+                                      .callback = counter(firedFront)});
     front->setPosition(300, 300);
     scene().addChild(front);
     const eng::Vec2 centre = pointIn(back, 0.5f, 0.5f);
@@ -245,11 +255,67 @@ TEST_F(MButtonTest, CallbackMayRemoveTheButtonsWholeScreen) {
 
 TEST_F(MButtonTest, ButtonNeverAddedTakesItsListenerAlongAtTheEndOfTheFrame) {
     const std::size_t idle = listenerCount();
-    MButton::createButtonWithFrameName("btn-0.png", "btn-1.png", counter(mFired), 1.0f, 0.9f,
-                                       MButton::kPriorityDefault);
+    MButton::create({.frameNormal = "btn-0.png", .callback = counter(mFired)});
     EXPECT_EQ(listenerCount(), idle + 1) << "a new button reacts before it has a parent";
     run("frames 1\n");
     EXPECT_EQ(listenerCount(), idle);
+}
+
+TEST_F(MButtonTest, ADefinitionNamingOnlyTheFaceGivesAPlainButton) {
+    MButton* button = MButton::create({.frameNormal = "btn-0.png"});
+    button->setPosition(300, 300);
+    scene().addChild(button);
+    EXPECT_EQ(button->getPriority(), MButton::kPriorityDefault);
+    EXPECT_EQ(button->getFrameTouch(), "");
+    EXPECT_EQ(button->rect().size, button->getSprite()->getContentSize());
+    down(pointIn(button, 0.5f, 0.5f));
+    EXPECT_EQ(button->getSprite()->getFrameName(), "btn-0.png");
+    EXPECT_EQ(button->getSprite()->getScaleX(), 1.0f);
+    EXPECT_EQ(button->getSprite()->getScaleY(), 1.0f);
+    up(pointIn(button, 0.5f, 0.5f));
+    EXPECT_TRUE(button->isEnabled()) << "a button without a callback fires nothing";
+}
+
+// The positional factories put each argument in its own field: the faces and hit areas they
+// give match those of the definition spelled out.
+TEST_F(MButtonTest, PositionalFactoriesGiveTheButtonOfTheSameDefinition) {
+    const struct {
+        const char* name;
+        std::function<MButton*()> make;
+        MButtonDef def;
+    } cases[] = {
+        {"one scale per state",
+         [this] {
+             return MButton::createButtonWithFrameName("btn-0.png", "btn-1.png", counter(mFired),
+                                                       0.6f, 0.65f, -1500);
+         },
+         {"btn-0.png", "btn-1.png", 0.6f, 0.65f, -1500}},
+        {"one scale per axis",
+         [this] {
+             return MButton::createButtonWithFrameName("btn-1.png", "btn-0.png", counter(mFired),
+                                                       0.7f, 0.9f, 0.72f, 0.95f, -1600);
+         },
+         {"btn-1.png", "btn-0.png", {0.7f, 0.9f}, {0.72f, 0.95f}, -1600}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fired = mFired;
+        MButton* button = c.make();
+        button->setPosition(300, 300);
+        scene().addChild(button);
+        const eng::Size face = button->getSprite()->getContentSize();
+        EXPECT_EQ(button->getPriority(), c.def.priority);
+        EXPECT_EQ(button->getFrameNormal(), c.def.frameNormal);
+        EXPECT_EQ(button->getFrameTouch(), c.def.frameTouch);
+        EXPECT_EQ(button->rect().size,
+                  eng::Size(face.width * c.def.scaleNormal.x, face.height * c.def.scaleNormal.y));
+        down(pointIn(button, 0.5f, 0.5f));
+        EXPECT_EQ(button->getSprite()->getScaleX(), c.def.scaleTouch.x);
+        EXPECT_EQ(button->getSprite()->getScaleY(), c.def.scaleTouch.y);
+        up(pointIn(button, 0.5f, 0.5f));
+        EXPECT_EQ(mFired, fired + 1);
+        button->removeFromParent();
+    }
 }
 
 TEST_F(MButtonTest, NewFramesShowAtOnceAndServeTheNextPress) {

@@ -322,9 +322,10 @@ TEST_F(PopupGameTest, ClosingADialogOverAnotherScreenResumesNothing) {
 TEST_F(PopupGameTest, TouchesOutsideTheButtonsReachNothingBeneath) {
     startPlay();
     int beneath = 0;
-    MButton* under = MButton::createButtonWithFrameName(
-        "btn-0.png", "btn-1.png", [&beneath](eng::Ref*) { ++beneath; }, 1.0f, 1.0f,
-        MButton::kPriorityDefault);
+    MButton* under = MButton::create(
+        {.frameNormal = "btn-0.png", .frameTouch = "btn-1.png", .callback = [&beneath](eng::Ref*) {
+             ++beneath;
+         }});
     under->setPosition(150, 100);
     scene().addChild(under);
     PopupGame* dialog = open(kPopupSettingGame, &scene());
