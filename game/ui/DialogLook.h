@@ -1,10 +1,11 @@
 // DialogLook: what every dialog and panel of the game looks like, in one place: the font,
-// the wood picture and how thick its frame is drawn, the colours of captions and headings.
-// Used by PopupGame's dialogs, the controls list (HelpScreen) and the host's panels
-// (HostPanel).
+// the wood picture and how thick its frame is drawn, the colours of captions and headings,
+// the board button their choices are made with. Used by PopupGame's dialogs, the cut-scenes
+// (PopupScene), the controls list (HelpScreen) and the host's panels (HostPanel).
 #pragma once
 
 #include "engine/Geometry.h"
+#include "ui/MButton.h"
 
 namespace dialog_look {
 
@@ -16,5 +17,8 @@ inline constexpr eng::Rect kCaps = {40, 40, 560, 560};
 inline constexpr float kFrameScale = 0.6f;
 inline constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 inline constexpr eng::Color4B kHeadingColor = {214, 69, 55, 255};
+// The board button of a dialog's or cut-scene's choice (Ok, Shop Game, Close, ...); its
+// owner gives the priority and the callback.
+inline const MButtonDef kChoiceButton = {"btn-0.png", "btn-1.png", {0.75f, 0.72f}, {0.755f, 0.73f}};
 
 } // namespace dialog_look

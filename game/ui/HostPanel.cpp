@@ -99,14 +99,12 @@ HostPanel::~HostPanel() {
 
 void HostPanel::addButton(const std::string& caption, float x, float y,
                           std::function<void()> press) {
-    MButton* button = MButton::create({.frameNormal = "btn-0.png",
-                                       .frameTouch = "btn-1.png",
-                                       .scaleNormal = {0.75f, 0.72f},
-                                       .scaleTouch = {0.755f, 0.73f},
-                                       .priority = kPriorityButtons,
-                                       .callback = [press = std::move(press)](eng::Ref*) {
-                                           press();
-                                       }});
+    MButtonDef def = dialog_look::kChoiceButton;
+    def.priority = kPriorityButtons;
+    def.callback = [press = std::move(press)](eng::Ref*) {
+        press();
+    };
+    MButton* button = MButton::create(def);
     button->setPosition(x, y);
     addChild(button);
     addChild(text(caption, 25, kCaptionColor, {x, y}));

@@ -23,6 +23,7 @@
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "platform/StoredKeys.h"
+#include "ui/DialogLook.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupScene.h"
@@ -39,16 +40,13 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/HoboStd.ttf";
+using dialog_look::kCaptionColor;
+using dialog_look::kChoiceButton;
+using dialog_look::kFont;
 constexpr eng::Color4B kBlack = {0, 0, 0, 255};
 constexpr eng::Color4B kRed = {255, 0, 0, 255};
-constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 // The palette's red, softer than kRed, for the saved game's values.
 constexpr eng::Color4B kWarmRed = {214, 69, 55, 255};
-constexpr const char* kDialogPicture = "Image/dialog-background.png";
-constexpr eng::Rect kDialogCaps = {40, 40, 560, 560};
-// How large every dialog's frame is drawn on screen, against its size in the picture.
-constexpr float kFrameScale = 0.6f;
 // The same for the plaque inside the load dialog.
 constexpr float kCardFrameScale = 0.35f;
 constexpr eng::Vec2 kCentre = {0.5f, 0.5f};
@@ -74,7 +72,6 @@ constexpr SoundFaces kSoundOff = {"sound-off-btn-1.png", "sound-off-btn-0.png"};
 // Frames at rest and pressed, then the scales at rest and pressed (x, y).
 const MButtonDef kCloseButton = {"close-btn-0.png", "close-btn-1.png", 0.65f, 0.7f};
 const MButtonDef kQuestionButton = {"btn-0.png", "btn-1.png", {0.53f, 0.8f}, {0.533f, 0.81f}};
-const MButtonDef kChoiceButton = {"btn-0.png", "btn-1.png", {0.75f, 0.72f}, {0.755f, 0.73f}};
 const MButtonDef kPauseButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.105f, 0.93f}};
 const MButtonDef kSettingButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.11f, 0.95f}};
 const MButtonDef kNextButton = {"btn-0.png", "btn-1.png", {0.51f, 0.65f}, {0.517f, 0.67f}};
@@ -201,13 +198,14 @@ void PopupGame::initContainer() {
 }
 
 eng::Scale9Sprite* PopupGame::addBackground(eng::Size preferred, float scaleX, float scaleY) {
-    eng::Scale9Sprite* background = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
+    eng::Scale9Sprite* background =
+        eng::Scale9Sprite::create(dialog_look::kPicture, dialog_look::kCaps);
     background->setPreferredSize(preferred);
     background->setAnchorPoint(kCentre);
     background->setPosition(0, 0);
     background->setScaleX(scaleX);
     background->setScaleY(scaleY);
-    background->setCapScale({kFrameScale / scaleX, kFrameScale / scaleY});
+    background->setCapScale({dialog_look::kFrameScale / scaleX, dialog_look::kFrameScale / scaleY});
     mContainer->addChild(background, 0);
     return background;
 }
@@ -283,7 +281,7 @@ void PopupGame::addSavedGameCard(int level, int money, float centreY) {
         width += part->getContentSize().width;
     }
     // A plaque of the dialog's own wood, its frame thinner than the dialog's.
-    eng::Scale9Sprite* card = eng::Scale9Sprite::create(kDialogPicture, kDialogCaps);
+    eng::Scale9Sprite* card = eng::Scale9Sprite::create(dialog_look::kPicture, dialog_look::kCaps);
     card->setPreferredSize({std::max(kSmallest.width, width + 2 * kPaddingX), kSmallest.height});
     card->setCapScale({kCardFrameScale, kCardFrameScale});
     card->setPosition(0, centreY);

@@ -11,6 +11,7 @@
 #include "levels/LevelGame.h"
 #include "platform/StoredKeys.h"
 #include "shop/ShopScene.h"
+#include "ui/DialogLook.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 
@@ -21,8 +22,8 @@
 
 namespace {
 
-constexpr const char* kFont = "fonts/HoboStd.ttf";
-constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
+using dialog_look::kCaptionColor;
+using dialog_look::kFont;
 constexpr int kButtonPriority = -2000;
 constexpr eng::Color4B kBestColor = {214, 69, 55, 255};
 constexpr float kCountSeconds = 1.0f; // the banner's entrance
@@ -144,12 +145,10 @@ namespace {
 // The shared button of the cut-scenes with its caption one z level above it.
 void addButton(eng::Node* container, const char* caption, float captionSize, eng::Vec2 position,
                MButton::Callback callback) {
-    MButton* button = MButton::create({.frameNormal = "btn-0.png",
-                                       .frameTouch = "btn-1.png",
-                                       .scaleNormal = {0.75f, 0.72f},
-                                       .scaleTouch = {0.755f, 0.73f},
-                                       .priority = kButtonPriority,
-                                       .callback = std::move(callback)});
+    MButtonDef def = dialog_look::kChoiceButton;
+    def.priority = kButtonPriority;
+    def.callback = std::move(callback);
+    MButton* button = MButton::create(def);
     button->setAnchorPoint({0.5f, 0.5f});
     button->setPosition(position);
     container->addChild(button, 4);
