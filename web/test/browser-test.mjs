@@ -5,8 +5,8 @@
 // dialog, Save Game, the page reloaded, Resume: the saved level comes back; then the tab is
 // closed and a new one still finds the saved game, and leaving the game from its exit
 // dialog stops it. On a phone-sized page with touch: full screen at the first touch, a new
-// game, the claw launched by a finger, the back gesture for the pause dialog. Then the
-// whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary), first
+// game, the claw launched by a finger, the back gesture for the pause dialog. The rating,
+// best scores and more-games panels answer their buttons. Then the whole game, won by the autoplayer fast-forwarded. With --game (the desktop binary), first
 // of all, the menu and the goal screen drawn by the browser at held game frames are compared
 // with the headless driver's screenshots of the same frames. Prints the load time, the frame time and the download
 // sizes; exits 1 on the first failed step.
@@ -148,6 +148,30 @@ async function phoneRun(url) {
     await game.closeTab();
 }
 
+// The buttons a phone app answers itself answer in the browser too: the star with the rating
+// panel, the settings dialog's trophy with the best scores board and More Game with its
+// panel; Escape closes each panel and leaves what was under it.
+async function answersRun(url) {
+    const game = new GamePage(await browser.newPage("about:blank"));
+    await game.open(url, 960, 640, false);
+    await game.waitForState((s) => s.scene === "menu" && settled(s), "the menu");
+    await game.tapOn({ frame: "rate-btn-0.png" });
+    await game.waitForDialog("about_rating", "the rating panel");
+    await game.escape();
+    await game.waitForState((s) => s.dialog === null, "the rating panel closing");
+    await game.tapOn({ frame: "option-btn-0.png" });
+    await game.waitForDialog("setting");
+    for (const [what, panel] of [[{ frame: "leaderboard-btn-0.png" }, "best_scores"],
+                                 [{ text: "More Game" }, "about_more_games"]]) {
+        await game.tapOn(what);
+        await game.waitForDialog(panel, `the ${panel} panel`);
+        await game.escape();
+        await game.waitForState((s) => s.dialog === "setting", `the ${panel} panel closing`);
+    }
+    await game.expectCleanLog();
+    await game.closeTab();
+}
+
 // The menu and the goal screen at the game frames the headless driver's pictures of them are
 // taken at (compareScreens): the page starts with the game's clock held and the test runs the
 // frames, so the machine's speed and load make no difference. Needs fresh storage (no saved
@@ -232,6 +256,7 @@ try {
     if (game) await screensRun(server.url);
     const desktop = await desktopRun(server.url);
     await phoneRun(server.url);
+    await answersRun(server.url);
     const whole = await wholeGameRun(server.url);
     const differences = game ? compareScreens() : "not compared";
     const size = (name) => (statSync(join(site, name)).size / 1e6).toFixed(2);
