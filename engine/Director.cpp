@@ -171,6 +171,7 @@ void Director::startPendingScene() {
     if (outgoing) {
         outgoing->onExit();
         outgoing->cleanup();
+        ++mScenesLeft;
     }
     incoming->onEnter();
 }
@@ -192,6 +193,7 @@ void Director::finishFade() {
         outgoing->onExit();
     }
     outgoing->cleanup();
+    ++mScenesLeft;
 }
 
 void Director::drawScene(RenderBackend& backend) {

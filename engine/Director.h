@@ -62,6 +62,10 @@ public:
     void replaceScene(Scene* scene, float fadeSeconds = 0.0f);
     Scene* getRunningScene() const { return mRunningScene.get(); }
     bool isInTransition() const { return static_cast<bool>(mOutgoingScene); }
+    // How many scenes have left so far: a replaced scene at once, a faded-out one when its
+    // fade ends. A host that sees it change over a mainLoop may let go of what only the
+    // scenes that left used (the frame's autorelease pool is drained by then).
+    std::uint64_t getScenesLeft() const { return mScenesLeft; }
 
     // Input for the next frame, in design points.
     void queueTouch(TouchPhase phase, Vec2 location);
@@ -129,6 +133,7 @@ private:
     bool mEndRequested = false;
     std::uint64_t mTotalFrames = 0;
     std::uint64_t mLastInputFrame = 0;
+    std::uint64_t mScenesLeft = 0;
     std::function<void()> mBeforeFrame;
 };
 

@@ -29,6 +29,7 @@ TEST_F(DirectorTest, FadeEntersTheIncomingSceneAtItsStartAndDropsTheOutgoingAtIt
     director().replaceScene(first);
     frames(1);
     ASSERT_EQ(director().getRunningScene(), first);
+    const std::uint64_t leftBefore = director().getScenesLeft();
     auto* second = eng::makeAutoreleased<Tracked>();
     second->frame = &frame;
     eng::RefPtr<Tracked> keepFirst(first), keepSecond(second);
@@ -41,11 +42,18 @@ TEST_F(DirectorTest, FadeEntersTheIncomingSceneAtItsStartAndDropsTheOutgoingAtIt
             EXPECT_TRUE(director().isInTransition());
             EXPECT_EQ(director().getRunningScene(), second);
         }
+        EXPECT_EQ(director().getScenesLeft() - leftBefore, frame < 30 ? 0u : 1u)
+            << "the first scene leaves at the fade's end, frame " << frame;
     }
     EXPECT_EQ(second->enteredOn, 1);
     EXPECT_EQ(first->leftOn, 30);
     EXPECT_EQ(second->ticks, 40);
     EXPECT_FALSE(director().isInTransition());
+    director().replaceScene(eng::Scene::create());
+    frames(1);
+    EXPECT_EQ(second->leftOn, 41);
+    EXPECT_EQ(director().getScenesLeft() - leftBefore, 2u)
+        << "a scene replaced at once leaves at once";
 }
 
 TEST_F(DirectorTest, NoInputDuringAFadeAndTheLastRequestWins) {
