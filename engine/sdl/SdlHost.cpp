@@ -13,6 +13,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GamepadButtons.h"
 #include "engine/Label.h"
+#include "engine/sdl/ReturnedMemory.h"
 #include "engine/sdl/ScreenshotFiles.h"
 #include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlTextMeasurer.h"
@@ -382,6 +383,15 @@ void EventPump::setBackground(bool background) {
     }
 }
 
+// After a scene has left: its pictures go, and the memory they held goes back to the system.
+void releaseLeftScenesMemory() {
+    SdlWindow* window = currentWindow();
+    if (SdlRenderBackend* backend = window ? window->getSdlRenderBackend() : nullptr) {
+        backend->releaseUnusedPictures();
+    }
+    returnFreedMemory();
+}
+
 double secondsBetween(Uint64 from, Uint64 to) {
     return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
@@ -420,7 +430,11 @@ void runFrames(Application& app) {
             continue;
         }
         lastFrame = now;
+        const std::uint64_t scenesLeft = director.getScenesLeft();
         director.mainLoop(std::min(elapsed, kLongestFrame));
+        if (director.getScenesLeft() != scenesLeft) {
+            releaseLeftScenesMemory();
+        }
         if (director.isEndRequested()) {
             return;
         }
@@ -440,6 +454,7 @@ void shutDown() {
 } // namespace
 
 int runWindowed(Application& app, const WindowLook& look) {
+    keepLargeBlocksApart();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("Cannot start SDL: %s", SDL_GetError());
         return 1;

@@ -94,6 +94,16 @@ SdlRenderBackend::~SdlRenderBackend() {
     mTextures.reset();
 }
 
+void SdlRenderBackend::releaseUnusedPictures() {
+    if (mTextures) {
+        mTextures->releaseUnused();
+    }
+}
+
+bool SdlRenderBackend::holdsPicture(const std::string& key) const {
+    return mTextures && mTextures->holds(key);
+}
+
 void SdlRenderBackend::beginFrame(Size designSize) {
     mDesignSize = designSize;
     mFrame.clear();

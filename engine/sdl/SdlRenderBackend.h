@@ -71,6 +71,11 @@ public:
 
     // Draws the last recorded frame again over the whole output and shows it.
     void present();
+    // Lets go of the pictures no live node uses (SdlTextureStore::releaseUnused); between
+    // frames only. The recorded frame keeps what it shows until the next one.
+    void releaseUnusedPictures();
+    // Whether the picture under the texture key `key` is decoded now.
+    bool holdsPicture(const std::string& key) const;
     // Writes the last recorded frame as a kScreenshotWidth × kScreenshotHeight PNG (through
     // writePngFile: whole or not at all); false (with the reason logged) when it cannot be
     // drawn off screen or written completely.

@@ -49,6 +49,19 @@ const SdlPicture& SdlTextureStore::lookUp(const Texture2D& texture) {
     return it->second.picture;
 }
 
+void SdlTextureStore::releaseUnused() {
+    // The serial index points into the entries; drawing fills it again.
+    mBySerial.clear();
+    std::erase_if(mEntries, [](const auto& keyAndEntry) {
+        const auto& [key, entry] = keyAndEntry;
+        const Texture2D* cached = TextureCache::getInstance().getTextureForKey(key);
+        if (!cached || cached->getReferenceCount() <= 1) {
+            return true;
+        }
+        return sourceOf(*cached) != entry.source;
+    });
+}
+
 SdlPicture SdlTextureStore::decode(const Texture2D& texture) const {
     SurfacePtr surface;
     if (texture.isFromData()) {

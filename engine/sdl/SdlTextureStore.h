@@ -3,9 +3,10 @@
 //
 // SdlTextureStore: the GPU textures of the pictures the engine draws, decoded with
 // SDL_image on first use (a file texture from its path, a data texture from its bytes) and
-// kept by texture key for the renderer's lifetime, each with its size and whether it is
-// opaque. A picture that cannot be decoded is reported once and then draws nothing. Owned by
-// SdlRenderBackend; must not outlive its renderer.
+// kept by texture key, each with its size and whether it is opaque, until releaseUnused
+// finds no node using the picture. The decoded pixels are freed as soon as the texture is
+// made. A picture that cannot be decoded is reported once (until released) and then draws
+// nothing. Owned by SdlRenderBackend; must not outlive its renderer.
 #pragma once
 
 #include "engine/Texture2D.h"
@@ -32,8 +33,16 @@ class SdlTextureStore {
 public:
     explicit SdlTextureStore(SDL_Renderer* renderer);
 
-    // The picture of `texture`; the reference stays valid until the store is destroyed.
+    // The picture of `texture`; the reference stays valid until the store is destroyed or
+    // releaseUnused runs.
     const SdlPicture& pictureFor(const Texture2D& texture);
+    // Lets go of every picture that nothing but the TextureCache holds any more (no sprite,
+    // sprite frame or panel of a live scene), whose key the cache no longer knows, or whose
+    // key now names other bytes; it is decoded again when next drawn. Call between frames,
+    // after the autorelease pool is drained (a scene that left is gone by then).
+    void releaseUnused();
+    // Whether the picture under `key` is decoded now (or known not to decode).
+    bool holds(const std::string& key) const { return mEntries.contains(key); }
 
 private:
     struct Entry {
