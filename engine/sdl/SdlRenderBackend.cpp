@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlRenderBackend.h"
 
 #include "engine/sdl/ScreenshotFiles.h"
+#include "engine/sdl/WindowRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,19 +9,6 @@
 namespace eng {
 
 namespace {
-
-RendererPtr makeWindowRenderer(SDL_Window* window) {
-    RendererPtr renderer(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
-    if (!renderer) {
-        SDL_Log("No accelerated renderer (%s); drawing in software", SDL_GetError());
-        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
-    }
-    if (!renderer) {
-        SDL_Log("No renderer at all: %s", SDL_GetError());
-    }
-    return renderer;
-}
 
 SDL_Color toSdl(Color4B color) {
     return {color.r, color.g, color.b, color.a};

@@ -2,11 +2,11 @@
 // and keeps the last frame to show again or save as a picture.
 // Lacks: nothing of RenderBackend.
 //
-// SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (accelerated
-// with vsync where it can, in software otherwise). The design area is stretched over the
-// whole output (exact fit) or kept in proportion between bars of one colour (FitMapping),
-// with y flipped; nothing drawn outside the design area shows on the bars; quads become
-// SDL_RenderGeometry triangles whose vertex colours carry tint and opacity, except upright
+// SdlRenderBackend: the desktop RenderBackend, drawing through an SDL_Renderer (in a window
+// the one WindowRenderer chooses: accelerated with a GPU, software without). The design area is
+// stretched over the whole output (exact fit) or kept in proportion between bars of one colour
+// (FitMapping), with y flipped; nothing drawn outside the design area shows on the bars; quads
+// become SDL_RenderGeometry triangles whose vertex colours carry tint and opacity, except upright
 // pictures, which are copied as rectangles with their edges on whole pixels (the pixels a GPU would
 // fill), so pictures that meet, such as a nine-slice's pieces, leave no seam on any renderer.
 // Opaque pictures drawn at full opacity, and the design area's ground between bars, are
