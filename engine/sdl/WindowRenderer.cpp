@@ -7,10 +7,15 @@ namespace eng {
 namespace {
 
 // On X11 SDL shows a software renderer's frames through an OpenGL texture unless told not
-// to, which loads all of Mesa to copy one picture a frame; the window's own framebuffer
-// shows it as well. The environment's SDL_FRAMEBUFFER_ACCELERATION still wins.
+// to, which loads all of Mesa to copy one picture a frame; the X window's own framebuffer
+// shows it as well. Only there: a video driver without a framebuffer of its own (Wayland)
+// would then have no software renderer at all. The environment's
+// SDL_FRAMEBUFFER_ACCELERATION still wins.
 void showSoftwareFramesDirectly() {
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && SDL_strcmp(video, "x11") == 0) {
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    }
 }
 
 RendererPtr makeSoftwareRenderer(SDL_Window* window) {
