@@ -1,3 +1,6 @@
+// Implements no engine interface: the desktop host's memory upkeep.
+// Lacks: nothing; the browser's memory is the page's.
+//
 // ReturnedMemory: hands the memory the game frees back to the system, so that the desktop
 // game's footprint falls when a scene's pictures are let go instead of staying at its
 // highest. Called by the SDL host (runWindowed): keepLargeBlocksApart once before anything

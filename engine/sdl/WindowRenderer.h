@@ -1,3 +1,6 @@
+// Implements no engine interface: the choice behind SdlRenderBackend's window renderer.
+// Lacks: nothing; the browser always draws on its canvas.
+//
 // WindowRenderer: which SDL renderer a window draws with, and making it. With a GPU the
 // accelerated one (vsync on); without one (no render node under /dev/dri, as in a virtual
 // machine or a virtual X screen) SDL's OpenGL renderer would run on Mesa's llvmpipe, which
