@@ -54,6 +54,9 @@ TEST_F(BestScoresTest, KeepsTheTenBestInOrderAndLeavesTheFileWhenAGameDoesNotMak
     EXPECT_EQ(readFile(), before) << "a game under the tenth changes nothing";
 
     ASSERT_TRUE(BestScores::record({100, 9, "2026-12-26"}));
+    // A new start reads the board from the file alone.
+    eng::FileUtils::destroyInstance();
+    eng::FileUtils::getInstance().setWritablePath(mDir.path().string());
     const std::vector<FinishedGame> games = BestScores::load();
     ASSERT_EQ(games.size(), 10u);
     EXPECT_EQ(games.back().level, 9) << "on equal money the higher level ranks first";
