@@ -206,9 +206,7 @@ void HelpScreen::addRows() {
     }
 }
 
-HelpScreen::~HelpScreen() {
-    removeListener();
-}
+HelpScreen::~HelpScreen() = default;
 
 void HelpScreen::close() {
     // Leaving the parent may take the last reference.
@@ -218,29 +216,16 @@ void HelpScreen::close() {
 
 void HelpScreen::onEnter() {
     eng::Node::onEnter();
-    removeListener();
-    mListener = eng::EventListenerTouchOneByOne::create();
-    mListener->setSwallowTouches(true);
-    mListener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
         close();
         return true;
     };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-        mListener.get(), kPriorityBlocker);
+    mListener.add(listener, kPriorityBlocker);
 }
 
 void HelpScreen::onExit() {
-    removeListener();
-    eng::Node::onExit();
-}
-
-void HelpScreen::removeListener() {
-    if (!mListener) {
-        return;
-    }
-    // At exit the director may already be gone, and its listeners with it.
-    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
-        director->getEventDispatcher().removeEventListener(mListener.get());
-    }
     mListener.reset();
+    eng::Node::onExit();
 }

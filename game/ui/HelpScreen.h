@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/EventListener.h"
+#include "engine/ListenerRegistration.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
@@ -41,9 +42,8 @@ protected:
     ~HelpScreen() override;
 
 private:
-    void removeListener();
     void addRows();
 
-    eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    eng::ListenerRegistration mListener;
     eng::Scale9Sprite* mPanel = nullptr;
 };

@@ -93,9 +93,7 @@ HostPanel::HostPanel(HostPanelDef def) : mName(std::move(def.name)) {
     addButton("Close", 480 + kButtonGap / 2, buttonsY, [this] { close(); });
 }
 
-HostPanel::~HostPanel() {
-    removeListener();
-}
+HostPanel::~HostPanel() = default;
 
 void HostPanel::addButton(const std::string& caption, float x, float y,
                           std::function<void()> press) {
@@ -121,28 +119,15 @@ void HostPanel::close() {
 
 void HostPanel::onEnter() {
     eng::Node::onEnter();
-    removeListener();
-    mListener = eng::EventListenerTouchOneByOne::create();
-    mListener->setSwallowTouches(true);
-    mListener->onTouchBegan = [](eng::Touch*, eng::Event*) {
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](eng::Touch*, eng::Event*) {
         return true;
     };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-        mListener.get(), kPriorityBlocker);
+    mListener.add(listener, kPriorityBlocker);
 }
 
 void HostPanel::onExit() {
-    removeListener();
-    eng::Node::onExit();
-}
-
-void HostPanel::removeListener() {
-    if (!mListener) {
-        return;
-    }
-    // At exit the director may already be gone, and its listeners with it.
-    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
-        director->getEventDispatcher().removeEventListener(mListener.get());
-    }
     mListener.reset();
+    eng::Node::onExit();
 }

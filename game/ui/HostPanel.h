@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/EventListener.h"
+#include "engine/ListenerRegistration.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 
@@ -56,8 +57,7 @@ protected:
 
 private:
     void addButton(const std::string& caption, float x, float y, std::function<void()> press);
-    void removeListener();
 
     std::string mName;
-    eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    eng::ListenerRegistration mListener;
 };

@@ -83,9 +83,7 @@ MButton* MButton::create(const MButtonDef& def) {
     return button;
 }
 
-MButton::~MButton() {
-    removeListener();
-}
+MButton::~MButton() = default;
 
 bool MButton::initWithCallback(Callback callback) {
     assert(mSprite && "initWithCallback needs the face; build buttons with a factory");
@@ -139,17 +137,16 @@ void MButton::setCallback(Callback callback) {
 
 void MButton::setPriority(std::int32_t priority) {
     mPriority = priority;
-    removeListener();
-    mListener = eng::EventListenerTouchOneByOne::create();
-    mListener->setSwallowTouches(true);
-    mListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+    mListener.reset();
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
         return onTouchBegan(touch, event);
     };
-    mListener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) {
+    listener->onTouchEnded = [this](eng::Touch* touch, eng::Event* event) {
         onTouchEnded(touch, event);
     };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-        mListener.get(), priority);
+    mListener.add(listener, priority);
 }
 
 void MButton::setScaleNormal(float scale) {
@@ -179,7 +176,7 @@ void MButton::onEnter() {
 }
 
 void MButton::onExit() {
-    removeListener();
+    mListener.reset();
     unscheduleUpdate();
     unscheduleAllCallbacks();
     stopAllActions();
@@ -214,15 +211,4 @@ void MButton::onTouchEnded(eng::Touch* touch, eng::Event*) {
 
 bool MButton::containsTouch(const eng::Touch* touch) const {
     return rect().containsPoint(convertToNodeSpace(touch->getLocation()));
-}
-
-void MButton::removeListener() {
-    if (!mListener) {
-        return;
-    }
-    // At exit the director may already be gone, and its listeners with it.
-    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
-        director->getEventDispatcher().removeEventListener(mListener.get());
-    }
-    mListener.reset();
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "engine/EventListener.h"
+#include "engine/ListenerRegistration.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
@@ -87,7 +88,6 @@ private:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
     void onTouchEnded(eng::Touch* touch, eng::Event* event);
     bool containsTouch(const eng::Touch* touch) const;
-    void removeListener();
     void lookUpTouchFace() const;
     void showFaceAt(float scaleX, float scaleY);
 
@@ -99,8 +99,8 @@ private:
     float mScaleNormalY = 1.0f;
     float mScaleTouchX = 1.0f;
     float mScaleTouchY = 1.0f;
-    // The dispatcher holds it too; ours keeps it valid to remove.
-    eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    // The touch listener, registered while the button is in the running scene.
+    eng::ListenerRegistration mListener;
     std::string mFrameNormal;
     std::string mFrameTouch;
     eng::Sprite* mSprite = nullptr;

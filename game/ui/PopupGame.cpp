@@ -9,7 +9,7 @@
 //   4. Showing, hiding and removing a dialog; the instruction pages (finishedShowPopup to
 //      nextInstruction).
 //   5. What each button does (callbackNewLoadGame to callbackSoundPopupPause).
-//   6. Entering and leaving, the promotion picture's touch (onEnter to removeListener).
+//   6. Entering and leaving, the promotion picture's touch (onEnter to onTouchBegan).
 #include "ui/PopupGame.h"
 
 #include "engine/ActionEase.h"
@@ -168,9 +168,7 @@ PopupGame* PopupGame::create(typePopupGame kind) {
     return popup;
 }
 
-PopupGame::~PopupGame() {
-    removeListener();
-}
+PopupGame::~PopupGame() = default;
 
 eng::Node* PopupGame::getInstruction(int page) const {
     assert(page >= 1 && page <= 3 && "getInstruction: the pages are numbered 1 to 3");
@@ -574,18 +572,16 @@ void PopupGame::callbackSoundPopupPause() {
 
 void PopupGame::onEnter() {
     eng::Node::onEnter();
-    removeListener();
-    mListener = eng::EventListenerTouchOneByOne::create();
-    mListener->setSwallowTouches(true);
-    mListener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+    eng::EventListenerTouchOneByOne* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
         return onTouchBegan(touch, event);
     };
-    eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-        mListener.get(), mPriority + 10);
+    mListener.add(listener, mPriority + 10);
 }
 
 void PopupGame::onExit() {
-    removeListener();
+    mListener.reset();
     eng::Node::onExit();
 }
 
@@ -603,15 +599,4 @@ bool PopupGame::onTouchBegan(eng::Touch* touch, eng::Event*) {
         }
     }
     return true;
-}
-
-void PopupGame::removeListener() {
-    if (!mListener) {
-        return;
-    }
-    // At exit the director may already be gone, and its listeners with it.
-    if (eng::Director* director = eng::Director::getInstanceIfExists()) {
-        director->getEventDispatcher().removeEventListener(mListener.get());
-    }
-    mListener.reset();
 }

@@ -16,6 +16,7 @@
 
 #include "engine/EventListener.h"
 #include "engine/Label.h"
+#include "engine/ListenerRegistration.h"
 #include "engine/Node.h"
 #include "engine/RefPtr.h"
 #include "engine/Scale9Sprite.h"
@@ -120,10 +121,9 @@ private:
     void callbackSoundPopupPause();
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    void removeListener();
 
     // The dispatcher holds it too; ours keeps it valid to remove.
-    eng::RefPtr<eng::EventListenerTouchOneByOne> mListener;
+    eng::ListenerRegistration mListener;
     eng::Node* mContainer = nullptr;
     eng::Node* mInstruction1 = nullptr;
     eng::Node* mInstruction2 = nullptr;

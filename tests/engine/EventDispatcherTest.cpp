@@ -2,6 +2,9 @@
 
 #include "EngineFixture.h"
 #include "engine/Layer.h"
+#include "engine/ListenerRegistration.h"
+
+#include <memory>
 
 namespace {
 
@@ -96,6 +99,23 @@ TEST_F(EventDispatcherTest, SceneGraphListenersFollowTheirNodeAndBackKeyGoesByPr
     director().queueKey(eng::KeyCode::Back, false);
     frames(1);
     EXPECT_EQ(mLog, (std::vector<std::string>{"back"}));
+}
+
+// A registration holds one listener: replacing or resetting it takes the old one out, and
+// outliving the director (as nodes do at exit) is harmless.
+TEST_F(EventDispatcherTest, ARegistrationHoldsOneListenerAndTakesItOutWhenDone) {
+    auto registration = std::make_unique<eng::ListenerRegistration>();
+    registration->add(logging("first", true, true), -1);
+    tap();
+    registration->add(logging("second", true, true), -1);
+    tap();
+    registration->reset();
+    tap();
+    EXPECT_EQ(mLog, (std::vector<std::string>{"first began", "first ended", "second began",
+                                              "second ended"}));
+    registration->add(logging("third", true, true), -1);
+    eng::Director::resetInstance();
+    registration.reset();
 }
 
 } // namespace
