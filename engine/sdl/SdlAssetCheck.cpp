@@ -19,10 +19,10 @@ bool sdlFontOpens(const std::string& path) {
 }
 
 bool sdlSoundDecodes(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec format{};
     Uint8* samples = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &samples, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &format, &samples, &length)) {
         return false;
     }
     SDL_FreeWAV(samples);
