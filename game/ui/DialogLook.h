@@ -5,7 +5,10 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/Label.h"
 #include "ui/MButton.h"
+
+#include <string>
 
 namespace dialog_look {
 
@@ -20,5 +23,9 @@ inline constexpr eng::Color4B kHeadingColor = {214, 69, 55, 255};
 // The board button of a dialog's or cut-scene's choice (Ok, Shop Game, Close, ...); its
 // owner gives the priority and the callback.
 inline const MButtonDef kChoiceButton = {"btn-0.png", "btn-1.png", {0.75f, 0.72f}, {0.755f, 0.73f}};
+
+// A label in the dialogs' font, anchored at `anchor` (its middle by default) at `position`.
+eng::Label* text(const std::string& content, float size, eng::Color4B color,
+                 eng::Vec2 position = {}, eng::Vec2 anchor = {0.5f, 0.5f});
 
 } // namespace dialog_look

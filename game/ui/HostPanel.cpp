@@ -13,7 +13,6 @@
 namespace {
 
 using dialog_look::kCaptionColor;
-using dialog_look::kFont;
 // Above the dialogs (1000), under the help screen (4000).
 constexpr int kLocalZOrder = 3000;
 constexpr float kWidth = 640;
@@ -27,13 +26,8 @@ constexpr float kTextWidth = kWidth - 2 * 48;
 
 // A text wider than the frame's inside is drawn smaller rather than cut.
 eng::Label* text(const std::string& content, float size, eng::Color4B color, eng::Vec2 at) {
-    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
-    label->setAnchorPoint({0.5f, 0.5f});
-    label->setPosition(at);
-    label->setTextColor(color);
-    if (const float width = label->getContentSize().width; width > kTextWidth) {
-        label->setScale(kTextWidth / width);
-    }
+    eng::Label* label = dialog_look::text(content, size, color, at);
+    label->setMaxWidth(kTextWidth);
     return label;
 }
 

@@ -80,14 +80,7 @@ const MButtonDef kSoundButton = {
 const MButtonDef kLeaderboardButton = {
     "leaderboard-btn-0.png", "leaderboard-btn-1.png", {0.9f, 0.8f}, {0.91f, 0.815f}};
 
-eng::Label* text(const std::string& content, float size, eng::Color4B color, eng::Vec2 position,
-                 eng::Vec2 anchor = kCentre) {
-    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setTextColor(color);
-    return label;
-}
+using dialog_look::text;
 
 eng::Label* caption(const std::string& content, float size, eng::Vec2 position) {
     return text(content, size, kCaptionColor, position);

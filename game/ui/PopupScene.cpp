@@ -23,7 +23,6 @@
 namespace {
 
 using dialog_look::kCaptionColor;
-using dialog_look::kFont;
 constexpr int kButtonPriority = -2000;
 constexpr eng::Color4B kBestColor = {214, 69, 55, 255};
 constexpr float kCountSeconds = 1.0f; // the banner's entrance
@@ -61,11 +60,7 @@ std::string dollars(int amount) {
 
 eng::Label* text(const std::string& content, float size, eng::Vec2 position,
                  eng::Vec2 anchor = {0.5f, 0.5f}) {
-    eng::Label* label = eng::Label::createWithTTF(content, kFont, size);
-    label->setAnchorPoint(anchor);
-    label->setPosition(position);
-    label->setTextColor(kCaptionColor);
-    return label;
+    return dialog_look::text(content, size, kCaptionColor, position, anchor);
 }
 
 eng::Sprite* banner(float scaleX, float scaleY) {
