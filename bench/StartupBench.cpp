@@ -12,6 +12,7 @@
 // starts this process) the first frame is timed from then, to the microsecond, instead of
 // from the kernel's start time, which counts in 10 ms ticks.
 // Targets: the first frame under 300 ms. See bench/README.md.
+#include "TickingGame.h"
 #include "app/AssetList.h"
 #include "app/GameApp.h"
 #include "engine/AudioEngine.h"
@@ -94,26 +95,13 @@ private:
 
 // The game, plus a timer that marks the first frame, taps the screen every second (the
 // claw goes down and comes back) and ends the game after `playSeconds`.
-class MeasuredGame : public GameApp {
+class MeasuredGame : public TickingGame {
 public:
     MeasuredGame(double started, double (*now)(), float playSeconds)
         : mStarted(started), mNow(now), mPlaySeconds(playSeconds) {}
 
-    bool applicationDidFinishLaunching() override {
-        if (!GameApp::applicationDidFinishLaunching()) {
-            return false;
-        }
-        // A node of its own, outside every scene, so screen changes do not stop the timer.
-        mClock = eng::Node::create();
-        mClock->resume();
-        eng::Director::getInstance().getScheduler().schedule(
-            [this](float dt) { tick(dt); }, mClock.get(), 0, eng::Scheduler::kRepeatForever, 0,
-            "measure");
-        return true;
-    }
-
 private:
-    void tick(float dt) {
+    void tick(float dt) override {
         eng::Director& director = eng::Director::getInstance();
         if (mPlayed == 0) {
             eng::makeAutoreleased<FirstFrameMark>(mStarted, mNow);
@@ -134,7 +122,6 @@ private:
     double (*mNow)();
     float mPlaySeconds;
     float mPlayed = 0;
-    eng::RefPtr<eng::Node> mClock;
 };
 
 } // namespace

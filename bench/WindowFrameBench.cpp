@@ -12,6 +12,7 @@
 //   nr_bench_window_frame [--assets DIR] [--play-seconds S] [--width W --height H]
 // The window opens at W × H (960 × 640 by default). The renderer is the game's own choice unless
 // SDL_RENDER_DRIVER names one. See bench/README.md ("## Memory").
+#include "TickingGame.h"
 #include "app/GameApp.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/AudioEngine.h"
@@ -67,25 +68,12 @@ private:
     std::vector<double>& mCosts;
 };
 
-class TimedGame : public GameApp {
+class TimedGame : public TickingGame {
 public:
     explicit TimedGame(float playSeconds) : mPlaySeconds(playSeconds) {}
 
-    bool applicationDidFinishLaunching() override {
-        if (!GameApp::applicationDidFinishLaunching()) {
-            return false;
-        }
-        // Outside every scene, so screen changes do not stop the timer.
-        mClock = eng::Node::create();
-        mClock->resume();
-        eng::Director::getInstance().getScheduler().schedule(
-            [this](float dt) { tick(dt); }, mClock.get(), 0, eng::Scheduler::kRepeatForever, 0,
-            "measure");
-        return true;
-    }
-
 private:
-    void tick(float dt) {
+    void tick(float dt) override {
         // The first frames decode the pictures: left out.
         if (mPlayed >= 1) {
             eng::makeAutoreleased<FrameEnd>(Clock::now(), mCosts);
@@ -123,7 +111,6 @@ private:
     float mPlaySeconds;
     float mPlayed = 0;
     std::vector<double> mCosts;
-    eng::RefPtr<eng::Node> mClock;
 };
 
 } // namespace
