@@ -1,6 +1,7 @@
 // The play scene's frame step while the claw goes out over the busiest level: the rope, the
 // claw's 30 test points tested against every live target, nothing drawn. Also the claw's
 // points put into world coordinates alone, once as a step does, to see their share of it.
+#include "BusiestLevel.h"
 #include "app/GameApp.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -20,20 +21,6 @@
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-
-// The level with the most targets, or level 1 while the others are not laid out.
-int busiestLevel() {
-    int best = 1;
-    std::size_t most = 0;
-    for (int level = 1; level <= LevelGame::kCountLevel; ++level) {
-        const std::size_t count = levelLayout(level).size();
-        if (count > most) {
-            most = count;
-            best = level;
-        }
-    }
-    return best;
-}
 
 class PlayFixture {
 public:

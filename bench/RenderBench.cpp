@@ -19,6 +19,7 @@
 // driver from SDL_VIDEODRIVER, so under Xvfb: SDL_VIDEODRIVER=x11) with that SDL render
 // driver and no vsync. --screenshot saves the engine's frame on that renderer as a PNG at
 // the end (to compare renderers, or builds).
+#include "BusiestLevel.h"
 #include "app/GameApp.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
@@ -523,20 +524,6 @@ private:
     std::map<std::string, SDL_Texture*> mPictures;
     std::vector<Piece> mPieces;
 };
-
-// The level with the most targets.
-int busiestLevel() {
-    int best = 1;
-    std::size_t most = 0;
-    for (int level = 1; level <= LevelGame::kCountLevel; ++level) {
-        const std::size_t count = levelLayout(level).size();
-        if (count > most) {
-            most = count;
-            best = level;
-        }
-    }
-    return best;
-}
 
 // The play scene of the busiest level, 20 frames after the claw was sent out, and a backend
 // on the chosen renderer that the three benchmarks draw it with.
