@@ -11,33 +11,6 @@
 
 namespace {
 
-struct KindTraits {
-    int value;
-    float reelSpeed;
-    const char* catchSound; // null: silent
-};
-
-// Indexed by typeTarget. The bag's value and speed are drawn instead (see below).
-constexpr KindTraits kKinds[] = {
-    {500, 2.2f, "sound/high-value.wav"},   // gold big
-    {250, 5.5f, "sound/normal-value.wav"}, // gold medium
-    {100, 7.0f, "sound/normal-value.wav"}, // gold small
-    {50, 8.0f, "sound/normal-value.wav"},  // gold tiny
-    {20, 2.3f, "sound/low-value.wav"},     // stone big
-    {11, 2.35f, "sound/low-value.wav"},    // stone small
-    {600, 8.5f, "sound/high-value.wav"},   // diamond
-    {2, 8.3f, "sound/low-value.wav"},      // mouse
-    {602, 8.3f, "sound/high-value.wav"},   // mouse with diamond
-    {7, 8.25f, "sound/low-value.wav"},     // bone
-    {0, 0.0f, "sound/normal-value.wav"},   // treasure bag
-    {20, 8.25f, "sound/low-value.wav"},    // skull
-    {1, 8.5f, nullptr},                    // TNT barrel
-};
-
-const KindTraits* traitsOf(typeTarget kind) {
-    return kind >= 0 && kind <= kTargetTnt ? &kKinds[kind] : nullptr;
-}
-
 // The play scene's one-level boosts; none while no play scene exists.
 Boosts currentBoosts() {
     const GameScene* scene = GameScene::getExistingInstance();
@@ -99,9 +72,8 @@ bool BaseTarget::isTouchedBy(const ClawPoints& claw) const {
 
 void BaseTarget::handleEateTarget() {
     setGlobalZOrder(kPriorityCaught);
-    const KindTraits* traits = traitsOf(mTypeTarget);
-    if (traits && traits->catchSound) {
-        eng::AudioEngine::getInstance().playEffect(traits->catchSound, false, 1.0f, 0.0f, 1.0f);
+    if (const char* sound = targetKind(mTypeTarget).catchSound) {
+        eng::AudioEngine::getInstance().playEffect(sound, false, 1.0f, 0.0f, 1.0f);
     }
 }
 
@@ -123,6 +95,13 @@ void BaseTarget::initEntity() {
     setGlobalZOrder(kPriorityField);
 }
 
+void BaseTarget::measureShape() {
+    const TargetKind& kind = targetKind(mTypeTarget);
+    const float width = getContentSize().width;
+    mRadiusTarget = kind.hitRadius(width);
+    mRadiusFollow = kind.hangRadius(width);
+}
+
 bool BaseTarget::isCollideExlodeBomb(eng::Vec2 point, float reach) const {
     const eng::Vec2 centre = getWorldCentre();
     // Whole points, as the blast has always measured them.
@@ -133,35 +112,16 @@ bool BaseTarget::isCollideExlodeBomb(eng::Vec2 point, float reach) const {
 
 int BaseTarget::getScoreWithTarget() const {
     const Boosts boosts = currentBoosts();
-    switch (mTypeTarget) {
-    case kTargetStoneBig:
-    case kTargetStoneSmall:
-        return kKinds[mTypeTarget].value * (boosts.rockBook ? 3 : 1);
-    case kTargetDiamond:
-        return boosts.diamondPolish ? 900 : 600;
-    case kTargetMouseDiamond:
-        return boosts.diamondPolish ? 902 : 602;
-    case kTargetTreasureBag:
+    if (mTypeTarget == kTargetTreasureBag) {
         return treasureBagScore(boosts.luckyClover);
-    default: {
-        const KindTraits* traits = traitsOf(mTypeTarget);
-        return traits ? traits->value : 0;
     }
-    }
+    return targetKind(mTypeTarget).valueWith(boosts);
 }
 
 float BaseTarget::getSpeedMoveHookBack() const {
     const Boosts boosts = currentBoosts();
-    const KindTraits* traits = traitsOf(mTypeTarget);
-    float speed = traits ? traits->reelSpeed : 0.0f;
-    if (mTypeTarget == kTargetTreasureBag) {
-        speed = static_cast<float>(eng::Random::next() % 7 + 2);
-    }
-    if (boosts.strengthDrink) {
-        speed += 2.0f;
-    }
-    if (boosts.fullStrength) {
-        speed = 14.0f;
-    }
-    return speed;
+    const float speed = mTypeTarget == kTargetTreasureBag
+                            ? static_cast<float>(eng::Random::next() % 7 + 2)
+                            : targetKind(mTypeTarget).reelSpeed;
+    return boostedReelSpeed(speed, boosts);
 }

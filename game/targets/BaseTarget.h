@@ -1,31 +1,15 @@
 // BaseTarget: everything the claw can catch. A sprite with a kind, a circular shape for the
 // claw's hit test and for explosions, and the distance it hangs below the claw while it is
-// reeled in. Answers what a catch is worth, how fast it comes up and what it sounds like.
+// reeled in. Answers what a catch is worth, how fast it comes up and what it sounds like,
+// from its kind's line of the TargetKinds table and the play scene's boosts.
 // Made by the concrete classes (TotalTarget, the mice, the barrel); kept by the level node
 // and the play scene's lists.
 #pragma once
 
 #include "engine/Sprite.h"
-
-#include <cstdint>
+#include "targets/TargetKinds.h"
 
 class ClawPoints;
-
-enum typeTarget : std::int32_t {
-    kTargetGoldBig = 0,
-    kTargetGoldMedium = 1,
-    kTargetGoldSmall = 2,
-    kTargetGoldTiny = 3,
-    kTargetStoneBig = 4,
-    kTargetStoneSmall = 5,
-    kTargetDiamond = 6,
-    kTargetMouse = 7,
-    kTargetMouseDiamond = 8,
-    kTargetBone = 9,
-    kTargetTreasureBag = 10,
-    kTargetSkull = 11,
-    kTargetTnt = 12,
-};
 
 class BaseTarget : public eng::Sprite {
 public:
@@ -70,6 +54,9 @@ public:
 protected:
     // The centre in world coordinates.
     eng::Vec2 getWorldCentre() const;
+    // Sets both radii from the kind's line of the table and the loaded frame's width (before
+    // any facing is mirrored); call once the frame and the kind's scale are set.
+    void measureShape();
 
     float mRadiusTarget = 0;
     float mRadiusFollow = 0;

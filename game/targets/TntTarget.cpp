@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kFrameLying = "explosive.png";
 constexpr const char* kFrameWrecked = "explosive-2.png";
 constexpr const char* kFrameExplodeFirst = "tnt-explosion-0.png";
 constexpr int kCountFrameExplode = 12;
@@ -24,7 +23,7 @@ constexpr int kCountFrameExplode = 12;
 TntTarget* TntTarget::create() {
     TntTarget* barrel = eng::makeAutoreleased<TntTarget>();
     // The autorelease pool frees the unused barrel at the end of the frame.
-    if (!barrel->initWithSpriteFrameName(kFrameLying)) {
+    if (!barrel->initWithSpriteFrameName(targetKind(kTargetTnt).frame)) {
         return nullptr;
     }
     barrel->mTypeTarget = kTargetTnt;
@@ -35,8 +34,7 @@ TntTarget* TntTarget::create() {
 
 void TntTarget::initEntity() {
     BaseTarget::initEntity();
-    mRadiusTarget = getContentSize().width * 0.5f;
-    mRadiusFollow = kRadiusFollowTnt;
+    measureShape();
     mSpriteExplode = eng::Sprite::createWithSpriteFrameName(kFrameExplodeFirst);
     mSpriteExplode->setVisible(false);
     GameScene::getInstance()->addChild(mSpriteExplode.get());

@@ -12,10 +12,9 @@
 class TntTarget : public BaseTarget {
 public:
     // How far a blast reaches beyond a target's own radius, in points.
-    static constexpr float kReachExplode = 170.0f;
+    static constexpr float kReachExplode = targetKind(kTargetTnt).blastReach;
     // Seconds each of the twelve blast frames shows.
     static constexpr float kTimeFrameExplode = 0.03f;
-    static constexpr float kRadiusFollowTnt = 30.0f;
     static constexpr float kScaleWrecked = 0.75f;
 
     // A lying barrel, or null when the frame "explosive.png" is not loaded. Its blast sprite

@@ -46,9 +46,7 @@ void WalkingMouse::initEntity() {
     initWithSpriteFrameName(std::string(mFramePrefix) + "0.png");
     // One below the still targets, so a mouse walks behind the gold it passes.
     setGlobalZOrder(kPriorityMouse);
-    const float width = getContentSize().width;
-    mRadiusTarget = width * 0.5f;
-    mRadiusFollow = width * 0.5f + 1;
+    measureShape();
     setPosition(mPosStart);
     runAction(eng::RepeatForever::create(initAnimation()));
     auto turn = [this] {
