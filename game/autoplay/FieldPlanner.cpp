@@ -8,22 +8,9 @@
 namespace {
 
 constexpr float kDegreesToRadians = 0.017453292f;
-// The blast of a barrel reaches this far beyond a target's own radius.
-constexpr float kBlastReach = 170.0f;
 // A grazing touch may miss once the claw's test points step past it; aim for overlap.
 constexpr float kSquareStill = 0.6f;
 constexpr float kSquareWalking = 0.35f;
-
-struct KindFacts {
-    float value;
-    float reelSpeed;
-};
-
-// What experience teaches about each kind, indexed by typeTarget.
-constexpr KindFacts kFacts[] = {
-    {500, 2.2f}, {250, 5.5f}, {100, 7.0f}, {50, 8.0f}, {20, 2.3f},  {11, 2.35f}, {600, 8.5f},
-    {2, 8.3f},   {602, 8.3f}, {7, 8.25f},  {0, 5.0f},  {20, 8.25f}, {1, 8.5f},
-};
 
 // A treasure bag: money four times in six, else a stick of dynamite or a strength drink.
 constexpr float kWorthDynamiteFromBag = 200;
@@ -37,29 +24,16 @@ float triangle(float phase) {
 } // namespace
 
 float FieldPlanner::valueOf(typeTarget kind) const {
-    switch (kind) {
-    case kTargetStoneBig:
-    case kTargetStoneSmall:
-        return kFacts[kind].value * (mRules.rockBook ? 3.0f : 1.0f);
-    case kTargetDiamond:
-    case kTargetMouseDiamond:
-        return kFacts[kind].value + (mRules.diamondPolish ? 300.0f : 0.0f);
-    case kTargetTreasureBag: {
+    if (kind == kTargetTreasureBag) {
         const float money = mRules.luckyClover ? 500.0f : 400.5f;
         const float extra = mRules.dynamite <= 3 ? kWorthDynamiteFromBag : kWorthStrengthFromBag;
         return (4.0f * money + extra + kWorthStrengthFromBag) / 6.0f;
     }
-    default:
-        return kind >= 0 && kind <= kTargetTnt ? kFacts[kind].value : 0.0f;
-    }
+    return static_cast<float>(targetKind(kind).valueWith(mRules));
 }
 
 float FieldPlanner::reelSpeedOf(typeTarget kind) const {
-    if (mRules.fullStrength) {
-        return 14.0f;
-    }
-    const float speed = kind >= 0 && kind <= kTargetTnt ? kFacts[kind].reelSpeed : 5.0f;
-    return speed + (mRules.strengthDrink ? 2.0f : 0.0f);
+    return boostedReelSpeed(targetKind(kind).reelSpeed, mRules);
 }
 
 eng::Vec2 FieldPlanner::predictedCentre(const FieldTarget& target, float seconds) const {
@@ -110,8 +84,9 @@ Shot FieldPlanner::castAt(float angle, const std::vector<FieldTarget>& field,
         const float a = rel.x * along.x + rel.y * along.y;
         const float p = std::abs(rel.x * across.x + rel.y * across.y);
         const float gap = std::max(0.0f, p - mRules.clawHalfWidth);
-        // A barrel is caught by its box, whose corners reach past its half width.
-        const float r = target.radius * (target.kind == kTargetTnt ? 1.42f : 1.0f) + 1.0f;
+        // A box is caught by its corners too, which reach past its half width.
+        const float r =
+            target.radius * (targetKind(target.kind).shape == HitShape::Box ? 1.42f : 1.0f) + 1.0f;
         if (a <= 0 || gap >= r) {
             continue;
         }
@@ -145,7 +120,7 @@ Shot FieldPlanner::castAt(float angle, const std::vector<FieldTarget>& field,
 
 float FieldPlanner::catchValue(int target, const std::vector<FieldTarget>& field) const {
     const typeTarget kind = field[static_cast<std::size_t>(target)].kind;
-    return kind == kTargetTnt ? valueOf(kTargetTnt) - blastLoss(target, field) : valueOf(kind);
+    return targetKind(kind).blasts() ? valueOf(kind) - blastLoss(target, field) : valueOf(kind);
 }
 
 LaunchChoice FieldPlanner::chooseLaunch(float angle, bool increasing,
@@ -183,14 +158,16 @@ float FieldPlanner::blastLoss(int barrel, const std::vector<FieldTarget>& field)
     gone[static_cast<std::size_t>(barrel)] = true;
     float loss = 0;
     while (!blasts.empty()) {
-        const eng::Vec2 at = field[blasts.back()].centre;
+        const FieldTarget& blast = field[blasts.back()];
+        const eng::Vec2 at = blast.centre;
+        const float reach = targetKind(blast.kind).blastReach;
         blasts.pop_back();
         for (std::size_t i = 0; i < field.size(); ++i) {
-            if (gone[i] || field[i].centre.distance(at) > field[i].radius + kBlastReach) {
+            if (gone[i] || field[i].centre.distance(at) > field[i].radius + reach) {
                 continue;
             }
             gone[i] = true;
-            if (field[i].kind == kTargetTnt) {
+            if (targetKind(field[i].kind).blasts()) {
                 blasts.push_back(i);
             } else {
                 loss += valueOf(field[i].kind);

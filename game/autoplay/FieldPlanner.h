@@ -1,7 +1,8 @@
 // FieldPlanner: the autoplayer's judgement of the play field. Given what lies on the field
 // (kinds, centres, sizes, how the mice walk) and the rope's swing, it works out what a
 // launch at a given angle would catch, how long the catch takes to come up, what it is
-// worth, and which moment of the coming swing pays the most money per second. Pure
+// worth, and which moment of the coming swing pays the most money per second. Each kind's
+// worth, reel speed, shape and blast come from its line of TargetKinds, as the game's do. Pure
 // geometry and arithmetic: it sees no scene and sends no input. Used by Autoplayer.
 //
 // Angles are the rope's rotation in degrees (positive swings the claw to the left, as the
@@ -10,7 +11,7 @@
 
 #include "engine/Geometry.h"
 #include "gameplay/Boosts.h"
-#include "targets/BaseTarget.h"
+#include "targets/TargetKinds.h"
 
 #include <cassert>
 #include <vector>
