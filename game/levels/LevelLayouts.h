@@ -4,7 +4,7 @@
 // game shows it at its new place. tools/levelcheck holds the rules every layout keeps.
 #pragma once
 
-#include "targets/BaseTarget.h"
+#include "targets/TargetKinds.h"
 
 #include <span>
 

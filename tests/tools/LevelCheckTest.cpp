@@ -71,7 +71,7 @@ TEST(LevelCheck, FrameSizesAreTheSpriteSheets) {
     // The checker measures the pictures the game draws: a redrawn target of another size
     // must be measured anew here, or the edge, overlap and reach rules judge the old one.
     const std::map<std::string, FrameSize> sheet = sheetFrameSizes();
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < kTargetKindCount; ++kind) {
         const typeTarget target = static_cast<typeTarget>(kind);
         const auto found = sheet.find(frameName(target));
         ASSERT_NE(found, sheet.end()) << frameName(target);

@@ -13,7 +13,7 @@ namespace {
 
 // Columns in the designers' order: gold big, medium, small, tiny, stone big, small, diamond,
 // bone, bag, skull, mouse, mouse with diamond, barrel.
-constexpr typeTarget kColumnKind[kKindCount] = {
+constexpr typeTarget kColumnKind[kTargetKindCount] = {
     kTargetGoldBig,    kTargetGoldMedium,   kTargetGoldSmall, kTargetGoldTiny,    kTargetStoneBig,
     kTargetStoneSmall, kTargetDiamond,      kTargetBone,      kTargetTreasureBag, kTargetSkull,
     kTargetMouse,      kTargetMouseDiamond, kTargetTnt,
@@ -21,7 +21,7 @@ constexpr typeTarget kColumnKind[kKindCount] = {
 
 struct Row {
     int goal;
-    std::array<int, kKindCount> columns;
+    std::array<int, kTargetKindCount> columns;
 };
 
 constexpr Row kDesign[kLevelCount] = {
@@ -82,27 +82,6 @@ constexpr double kFieldWidth = 960;
 // three edges.
 constexpr double kFieldTop = 500;
 
-// Each kind's sprite frame as the sprite sheet holds it, and how the game sizes it: the
-// picture is the frame times the scale, the hit radius half the frame's width times the
-// scale plus the offset. A barrel is hit through its picture's rectangle. Indexed by
-// typeTarget; tests/tools/LevelCheckTest.cpp holds the sizes to the sprite sheet's drawings.
-struct KindLook {
-    const char* frame;
-    float width, height;
-    float scale;
-    float radiusOffset;
-};
-
-constexpr KindLook kLooks[kKindCount] = {
-    {"goldBig.png", 90, 80, 1, 0},       {"goldNormal.png", 80, 70, 0.75F, 0},
-    {"goldNormal.png", 80, 70, 0.4F, 0}, {"goldNormal.png", 80, 70, 0.25F, 0},
-    {"stone-1.png", 70, 60, 1, 0},       {"stone-0.png", 45, 40, 1, -3},
-    {"diamond.png", 40, 36, 1, 0},       {"mouse-0.png", 44, 30, 1, 0},
-    {"gem-mouse-0.png", 44, 30, 1, 0},   {"bone.png", 44, 20, 1, -1},
-    {"treasure-bag.png", 50, 55, 1, -1}, {"skull.png", 40, 36, 1, -0.5F},
-    {"explosive.png", 50, 60, 1, 0},
-};
-
 bool isMouse(const Placement& p) {
     return p.operation == Placement::Mouse || p.operation == Placement::MouseDiamond;
 }
@@ -122,8 +101,13 @@ typeTarget kindOf(const Placement& p) {
 }
 
 bool isStillKind(typeTarget kind) {
-    return kind >= kTargetGoldBig && kind <= kTargetSkull && kind != kTargetMouse &&
-           kind != kTargetMouseDiamond;
+    return isTargetKind(kind) && targetKind(kind).body == TargetBody::Still;
+}
+
+// Whether the claw meets the target by its picture's rectangle rather than a circle.
+bool isBox(const Placement& p) {
+    const typeTarget kind = kindOf(p);
+    return isTargetKind(kind) && targetKind(kind).shape == HitShape::Box;
 }
 
 // Levels whose layouts are given as they stand; every other level is ours to arrange.
@@ -159,8 +143,8 @@ double intervalOverlap(double low1, double high1, double low2, double high2) {
 // How deep the hit shapes of two lying targets overlap (circles, a barrel's rectangle);
 // zero or less when they only touch or lie apart.
 double overlapDepth(const Placement& a, const Placement& b) {
-    const bool boxA = a.operation == Placement::Tnt;
-    const bool boxB = b.operation == Placement::Tnt;
+    const bool boxA = isBox(a);
+    const bool boxB = isBox(b);
     if (boxA && boxB) {
         const Box ba = pictureBox(a);
         const Box bb = pictureBox(b);
@@ -218,15 +202,16 @@ std::optional<double> enterCircle(const Ray& ray, double x, double y, double rad
     return along - std::sqrt(radius * radius - across2);
 }
 
-// Distance along the ray at which it enters the barrel's rectangle, if it does.
-std::optional<double> enterBarrel(const Ray& ray, double x, double y) {
+// Distance along the ray at which it enters the picture's rectangle of a boxed target (a
+// barrel), if it does.
+std::optional<double> enterBox(const Ray& ray, const Placement& p) {
     double enter = 0;
     double leave = 1e9;
     const double origin[2] = {kRopeX, kRopeY};
     const double dir[2] = {ray.dx, ray.dy};
-    const FrameSize size = pictureSize(kTargetTnt);
-    const double low[2] = {x - size.width / 2.0, y - size.height / 2.0};
-    const double high[2] = {x + size.width / 2.0, y + size.height / 2.0};
+    const Box box = pictureBox(p);
+    const double low[2] = {box.left, box.bottom};
+    const double high[2] = {box.right, box.top};
     for (int axis = 0; axis < 2; ++axis) {
         if (std::abs(dir[axis]) < 1e-12) {
             if (origin[axis] < low[axis] || origin[axis] > high[axis]) {
@@ -263,8 +248,8 @@ std::optional<double> enter(const Ray& ray, const Placement& p) {
     if (isMouse(p)) {
         return enterMouse(ray, p);
     }
-    if (p.operation == Placement::Tnt) {
-        return enterBarrel(ray, p.x, p.y);
+    if (isBox(p)) {
+        return enterBox(ray, p);
     }
     return enterCircle(ray, p.x, p.y, hitRadius(p.kind));
 }
@@ -312,7 +297,7 @@ LevelExpectation expectedLevel(int level) {
     assert(level >= 1 && level <= kLevelCount && "levels are numbered 1 to 45");
     const Row& row = kDesign[level - 1];
     LevelExpectation expected{row.goal, {}};
-    for (int column = 0; column < kKindCount; ++column) {
+    for (int column = 0; column < kTargetKindCount; ++column) {
         expected.counts[kColumnKind[column]] = row.columns[column];
     }
     return expected;
@@ -329,74 +314,41 @@ int goalIncrement(int level) {
 }
 
 const char* frameName(typeTarget kind) {
-    return kind >= 0 && kind < kKindCount ? kLooks[kind].frame : "";
+    return isTargetKind(kind) ? targetKind(kind).frame : "";
 }
 
 FrameSize frameSize(typeTarget kind) {
-    if (kind < 0 || kind >= kKindCount) {
+    if (!isTargetKind(kind)) {
         return {};
     }
-    return {kLooks[kind].width, kLooks[kind].height};
+    return {targetKind(kind).frameWidth, targetKind(kind).frameHeight};
 }
 
 FrameSize pictureSize(typeTarget kind) {
     const FrameSize frame = frameSize(kind);
-    const float scale = kind >= 0 && kind < kKindCount ? kLooks[kind].scale : 0;
+    const float scale = isTargetKind(kind) ? targetKind(kind).scale : 0;
     return {frame.width * scale, frame.height * scale};
 }
 
 float hitRadius(typeTarget kind) {
-    if (kind < 0 || kind >= kKindCount) {
-        return 0;
-    }
-    return pictureSize(kind).width * 0.5F + kLooks[kind].radiusOffset;
+    return isTargetKind(kind) ? targetKind(kind).hitRadius(targetKind(kind).frameWidth) : 0;
 }
 
 double expectedValue(typeTarget kind) {
-    switch (kind) {
-    case kTargetGoldBig:
-        return 500;
-    case kTargetGoldMedium:
-        return 250;
-    case kTargetGoldSmall:
-        return 100;
-    case kTargetGoldTiny:
-        return 50;
-    case kTargetStoneBig:
-        return 20;
-    case kTargetStoneSmall:
-        return 11;
-    case kTargetDiamond:
-        return 600;
-    case kTargetMouse:
-        return 2;
-    case kTargetMouseDiamond:
-        return 602;
-    case kTargetBone:
-        return 7;
-    case kTargetTreasureBag:
+    if (kind == kTargetTreasureBag) {
         // Money in two draws of three, 1 to 800 evenly.
         return 2.0 / 3.0 * 400.5;
-    case kTargetSkull:
-        return 20;
-    case kTargetTnt:
-        return 1;
     }
-    return 0;
+    return isTargetKind(kind) ? targetKind(kind).value : 0;
 }
 
 const char* kindName(typeTarget kind) {
-    static constexpr const char* kNames[kKindCount] = {
-        "gold big",     "gold medium", "gold small", "gold tiny",          "stone big",
-        "stone small",  "diamond",     "mouse",      "mouse with diamond", "bone",
-        "treasure bag", "skull",       "TNT barrel",
-    };
-    return kind >= 0 && kind < kKindCount ? kNames[kind] : "unknown kind";
+    return isTargetKind(kind) ? targetKind(kind).name : "unknown kind";
 }
 
 std::vector<std::string> checkCounts(std::span<const Placement> layout,
                                      const LevelExpectation& expected) {
-    std::array<int, kKindCount> counts{};
+    std::array<int, kTargetKindCount> counts{};
     std::vector<std::string> breaks;
     for (std::size_t i = 0; i < layout.size(); ++i) {
         const typeTarget kind = kindOf(layout[i]);
@@ -406,7 +358,7 @@ std::vector<std::string> checkCounts(std::span<const Placement> layout,
         }
         ++counts[kind];
     }
-    for (int kind = 0; kind < kKindCount; ++kind) {
+    for (int kind = 0; kind < kTargetKindCount; ++kind) {
         if (counts[kind] != expected.counts[kind]) {
             breaks.push_back("count: " + std::to_string(counts[kind]) + " " +
                              kindName(static_cast<typeTarget>(kind)) + ", designed " +

@@ -34,12 +34,11 @@
 
 namespace levelcheck {
 
-constexpr int kKindCount = 13;
 constexpr int kLevelCount = 45;
 
 struct LevelExpectation {
-    int goal;                           // money to hold at the end of the level
-    std::array<int, kKindCount> counts; // placements per kind, indexed by typeTarget
+    int goal;                                 // money to hold at the end of the level
+    std::array<int, kTargetKindCount> counts; // placements per kind, indexed by typeTarget
 };
 
 // The design of `level`, 1 to kLevelCount (asserted).
@@ -55,12 +54,12 @@ struct FrameSize {
     float height = 0;
 };
 // The sprite frame a kind is drawn with (a mouse's first frame) and its size in points, as
-// the sprite sheet holds it; empty and zero for an unknown kind.
+// the kind's line of TargetKinds gives it; empty and zero for an unknown kind.
 const char* frameName(typeTarget kind);
 FrameSize frameSize(typeTarget kind);
 // The size of the kind's picture on screen: the frame's size times the kind's scale.
 FrameSize pictureSize(typeTarget kind);
-// Hit radius in points of a kind, from its picture's width.
+// Hit radius in points of a kind, from its frame's width, by the game's own rule.
 float hitRadius(typeTarget kind);
 // Money a catch of the kind is worth on average, without boosts (a bag is drawn).
 double expectedValue(typeTarget kind);
