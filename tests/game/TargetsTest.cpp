@@ -1,9 +1,13 @@
 // What every kind of still target is worth, how fast it comes up, what it sounds like, and
-// its shapes, on the real frames of the asset package.
+// its shapes, on the real frames of the asset package; and that every line of the table of
+// kinds names a picture and a sound the package holds.
 #include "GameFixture.h"
+#include "app/AssetList.h"
 #include "targets/TotalTarget.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -16,7 +20,7 @@ protected:
             audio().takeCalls();
         }
     }
-    std::string catchSound(TotalTarget* target) {
+    std::string catchSound(BaseTarget* target) {
         target->handleEateTarget();
         const std::vector<eng::AudioCall> calls = audio().takeCalls();
         return calls.empty() ? "" : calls.back().file;
@@ -56,6 +60,53 @@ TEST_F(TargetsTest, EveryStillKindHasItsValueSpeedSoundAndShape) {
         EXPECT_FLOAT_EQ(target->getRadiusFollow(), c.follow);
         EXPECT_EQ(catchSound(target), c.sound);
         EXPECT_EQ(target->getGlobalZOrder(), 12);
+    }
+}
+
+// One placement of each kind, made by the class its line names.
+std::vector<Placement> everyKind() {
+    std::vector<Placement> layout;
+    for (const TargetKind& kind : allTargetKinds()) {
+        const int x = 40 + 70 * kind.id;
+        switch (kind.body) {
+        case TargetBody::Still:
+            layout.push_back(still(kind.id, x, 200));
+            break;
+        case TargetBody::Barrel:
+            layout.push_back(tnt(x, 200));
+            break;
+        case TargetBody::Walking:
+            EXPECT_TRUE(kind.id == kTargetMouse || kind.id == kTargetMouseDiamond)
+                << kind.name << ": a walking kind the layouts cannot place";
+            layout.push_back(kind.id == kTargetMouse ? mouse(x, 300, x + 50, 300)
+                                                     : gemMouse(x, 300, x + 50, 300));
+            break;
+        }
+    }
+    return layout;
+}
+
+TEST_F(TargetsTest, EveryKindIsDrawnWithItsLinesFrameAndCaughtWithAPreloadedSound) {
+    // The level checker, which loads no pictures, measures each kind by its line's frame size:
+    // the frame the game draws must be that size, or the checker judges another picture.
+    const std::vector<Placement> layout = everyKind();
+    LevelGame::setLayoutForTesting(layout);
+    const eng::RefVector<BaseTarget> made = LevelGame::create(1)->getArrTarget();
+    ASSERT_EQ(made.size(), allTargetKinds().size());
+    const std::vector<std::string>& preloaded = soundEffects();
+    for (const TargetKind& kind : allTargetKinds()) {
+        SCOPED_TRACE(kind.name);
+        BaseTarget* target = made[static_cast<std::size_t>(kind.id)];
+        EXPECT_EQ(target->getTypeTarget(), kind.id);
+        EXPECT_EQ(target->getFrameName(), kind.frame);
+        EXPECT_FLOAT_EQ(target->getContentSize().width, kind.frameWidth);
+        EXPECT_FLOAT_EQ(target->getContentSize().height, kind.frameHeight);
+        if (kind.catchSound) {
+            EXPECT_NE(std::find(preloaded.begin(), preloaded.end(), kind.catchSound),
+                      preloaded.end())
+                << kind.catchSound << " is not among the sounds the game preloads";
+        }
+        EXPECT_EQ(catchSound(target), kind.catchSound ? kind.catchSound : "");
     }
 }
 
