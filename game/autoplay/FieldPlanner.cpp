@@ -12,7 +12,7 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kSquareStill = 0.6f;
 constexpr float kSquareWalking = 0.35f;
 
-// A treasure bag: money four times in six, else a stick of dynamite or a strength drink.
+// What the autoplayer reckons a treasure bag's stick of dynamite and strength drink worth.
 constexpr float kWorthDynamiteFromBag = 200;
 constexpr float kWorthStrengthFromBag = 250;
 
@@ -25,9 +25,12 @@ float triangle(float phase) {
 
 float FieldPlanner::valueOf(typeTarget kind) const {
     if (kind == kTargetTreasureBag) {
-        const float money = mRules.luckyClover ? 500.0f : 400.5f;
+        const TreasureBagDraw& bag = kTreasureBag;
+        // With the clover, a round figure a little under the draw's mean.
+        const float money = mRules.luckyClover ? 500.0f : static_cast<float>(bag.meanOfMoneyDraw());
         const float extra = mRules.dynamite <= 3 ? kWorthDynamiteFromBag : kWorthStrengthFromBag;
-        return (4.0f * money + extra + kWorthStrengthFromBag) / 6.0f;
+        return (static_cast<float>(bag.moneySides) * money + extra + kWorthStrengthFromBag) /
+               static_cast<float>(bag.sides);
     }
     return static_cast<float>(targetKind(kind).valueWith(mRules));
 }

@@ -18,12 +18,13 @@ Boosts currentBoosts() {
 }
 
 int treasureBagScore(bool clover) {
-    const int r = eng::Random::next() % 6;
-    if (r <= 3) {
-        const int e = eng::Random::next();
-        return clover ? e % 600 + 201 : e % 800 + 1;
+    const TreasureBagDraw& bag = kTreasureBag;
+    const int r = eng::Random::next() % bag.sides;
+    if (r < bag.moneySides) {
+        const int low = clover ? bag.cloverLow : bag.moneyLow;
+        return eng::Random::next() % (bag.moneyHigh - low + 1) + low;
     }
-    if (r == 4 && GameScene::mCountBombGame <= 3) {
+    if (r == bag.moneySides && GameScene::mCountBombGame <= 3) {
         return BaseTarget::kScoreDynamite;
     }
     return BaseTarget::kScoreStrengthDrink;

@@ -61,8 +61,8 @@ struct TargetKind {
     HangFrom hangFrom;
     float hangOffset; // points added to what hangFrom names
     // The money a catch brings without boosts, and its reel-in speed in rope-scale units per
-    // second. A treasure bag draws both on every catch (BaseTarget); its speed here is the
-    // mean of that draw, its value 0.
+    // second. A treasure bag draws both on every catch (kTreasureBag, BaseTarget); its speed
+    // here is the mean of that draw, its value 0.
     int value;
     ValueBoost boost;
     float reelSpeed;
@@ -95,6 +95,22 @@ struct TargetKind {
     }
     constexpr bool blasts() const { return blastReach > 0; }
 };
+
+// What a treasure bag holds, drawn on each catch (BaseTarget): a first draw of `sides` brings
+// money on its first `moneySides` (evenly from the low to the high end, from cloverLow with
+// the lucky clover), on the next a stick of dynamite while the player holds fewer than four,
+// else a strength drink.
+struct TreasureBagDraw {
+    int sides;
+    int moneySides;
+    int moneyLow, moneyHigh, cloverLow; // dollars
+    // The money a bag brings on average without the clover, the other draws counting 0.
+    constexpr double meanMoney() const {
+        return static_cast<double>(moneySides) / sides * meanOfMoneyDraw();
+    }
+    constexpr double meanOfMoneyDraw() const { return (moneyLow + moneyHigh) / 2.0; }
+};
+inline constexpr TreasureBagDraw kTreasureBag = {6, 4, 1, 800, 201};
 
 // A catch's reel-in speed `speed` as `boosts` change it: the drink adds 2, full strength
 // makes every catch come up at 14.

@@ -69,7 +69,8 @@ TEST(LevelCheck, EveryLevelKeepsTheRules) {
 
 TEST(LevelCheck, FrameSizesAreTheSpriteSheets) {
     // The checker measures the pictures the game draws: a redrawn target of another size
-    // must be measured anew here, or the edge, overlap and reach rules judge the old one.
+    // must be measured anew in the table of kinds, or the edge, overlap and reach rules
+    // judge the old one.
     const std::map<std::string, FrameSize> sheet = sheetFrameSizes();
     for (int kind = 0; kind < kTargetKindCount; ++kind) {
         const typeTarget target = static_cast<typeTarget>(kind);

@@ -336,8 +336,7 @@ float hitRadius(typeTarget kind) {
 
 double expectedValue(typeTarget kind) {
     if (kind == kTargetTreasureBag) {
-        // Money in two draws of three, 1 to 800 evenly.
-        return 2.0 / 3.0 * 400.5;
+        return kTreasureBag.meanMoney();
     }
     return isTargetKind(kind) ? targetKind(kind).value : 0;
 }
