@@ -52,7 +52,8 @@ struct TargetKind {
     TargetBody body;
     // The sprite frame it is drawn with (a mouse's first walk frame), and that frame's size in
     // points as the sprite sheet draws it. The game measures the loaded frame; the level
-    // checker, which loads none, reads the size here.
+    // checker, which loads none, reads the size here. TargetsTest holds the loaded frames to
+    // these sizes, LevelCheckTest the sheet's drawings.
     const char* frame;
     float frameWidth, frameHeight;
     float scale; // the picture on screen is the frame times this
