@@ -87,11 +87,11 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
 }
 
 void Director::queueTouch(TouchPhase phase, Vec2 location) {
-    mInput.push_back({false, phase, location, KeyCode::Other, false});
+    mInput.push_back({.isKey = false, .phase = phase, .location = location});
 }
 
 void Director::queueKey(KeyCode key, bool pressed) {
-    mInput.push_back({true, TouchPhase::Began, {}, key, pressed});
+    mInput.push_back({.isKey = true, .phase = {}, .location = {}, .key = key, .pressed = pressed});
 }
 
 void Director::mainLoop(double dt) {

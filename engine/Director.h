@@ -67,7 +67,8 @@ public:
     // scenes that left used (the frame's autorelease pool is drained by then).
     std::uint64_t getScenesLeft() const { return mScenesLeft; }
 
-    // Input for the next frame, in design points.
+    // Input for the next frame: a touch in design points; a key or gamepad button pressed or
+    // released, as the platform names it (KeyCode.h).
     void queueTouch(TouchPhase phase, Vec2 location);
     void queueKey(KeyCode key, bool pressed);
     // Whether input is queued for the next frame. Seen from the before-frame callback, it is
@@ -103,11 +104,11 @@ public:
 
 private:
     struct InputEvent {
-        bool isKey;
-        TouchPhase phase;
-        Vec2 location;
-        KeyCode key;
-        bool pressed;
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began; // touches only
+        Vec2 location;                        // touches only
+        KeyCode key = KeyCode::Escape;        // keys only
+        bool pressed = false;                 // keys only
     };
     void dispatchInput();
     void startPendingScene();

@@ -1,12 +1,14 @@
 // Input listeners. A touch listener handles one touch at a time: the touch goes to the
 // listeners in priority order until one that swallows claims it (its onTouchBegan returns
 // true); only the listeners that claimed a touch get its moves and its end. Keyboard
-// listeners get every key, in priority order, until one stops the event.
+// listeners get every key and gamepad button (KeyCode.h), in priority order, until one
+// stops the event.
 //
 // Listeners are added to the director's EventDispatcher, which holds a reference to each.
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/KeyCode.h"
 #include "engine/Ref.h"
 
 #include <functional>
@@ -37,10 +39,6 @@ public:
 private:
     bool mStopped = false;
 };
-
-// Tab, P, D and F1 are the desktop's keys of those names; PadA is a gamepad's A button
-// (see GamepadButtons.h for how the other gamepad buttons map onto keys).
-enum class KeyCode { Back, Enter, Space, Left, Right, Up, Down, Tab, P, D, F1, PadA, Other };
 
 class EventListener : public Ref {
 public:

@@ -1,5 +1,7 @@
 // The desktop main loop. In order:
-//   1. SDL keys and gamepad buttons as the engine's keys (keyFor, padButtonFor).
+//   1. SDL keys and gamepad buttons as the engine's keys (keyFor, padButtonFor): the letters,
+//      F1 to F9, Escape, Backspace, the back button, Enter, Space, Tab, the arrows; A, B, X, Y,
+//      Start and the d-pad.
 //   2. EventPump: mouse, fingers, keys, window events, game controllers and their sticks
 //      become touches, keys and the app's background and foreground; the F10, F11 and F12
 //      toggles and screenshots.
@@ -11,7 +13,6 @@
 #include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
-#include "engine/GamepadButtons.h"
 #include "engine/Label.h"
 #include "engine/sdl/ReturnedMemory.h"
 #include "engine/sdl/ScreenshotFiles.h"
@@ -35,20 +36,23 @@ SdlWindow* currentWindow() {
     return dynamic_cast<SdlWindow*>(Director::getInstance().getOpenGLView());
 }
 
+// F10, F11 and F12 never get here: they are the window's own (EventPump::handleKey).
 std::optional<KeyCode> keyFor(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return letterKey(key - SDLK_a);
+    }
+    if (key >= SDLK_F1 && key <= SDLK_F12) {
+        return functionKey(key - SDLK_F1 + 1);
+    }
     switch (key) {
     case SDLK_ESCAPE:
-    case SDLK_AC_BACK:
+        return KeyCode::Escape;
     case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_AC_BACK:
         return KeyCode::Back;
     case SDLK_TAB:
         return KeyCode::Tab;
-    case SDLK_p:
-        return KeyCode::P;
-    case SDLK_d:
-        return KeyCode::D;
-    case SDLK_F1:
-        return KeyCode::F1;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         return KeyCode::Enter;
@@ -67,24 +71,26 @@ std::optional<KeyCode> keyFor(SDL_Keycode key) {
     }
 }
 
-std::optional<PadButton> padButtonFor(Uint8 button) {
+std::optional<KeyCode> padButtonFor(Uint8 button) {
     switch (button) {
     case SDL_CONTROLLER_BUTTON_A:
-        return PadButton::A;
+        return KeyCode::PadA;
     case SDL_CONTROLLER_BUTTON_B:
-        return PadButton::B;
+        return KeyCode::PadB;
     case SDL_CONTROLLER_BUTTON_X:
-        return PadButton::X;
+        return KeyCode::PadX;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KeyCode::PadY;
     case SDL_CONTROLLER_BUTTON_START:
-        return PadButton::Start;
+        return KeyCode::PadStart;
     case SDL_CONTROLLER_BUTTON_DPAD_UP:
-        return PadButton::Up;
+        return KeyCode::PadUp;
     case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-        return PadButton::Down;
+        return KeyCode::PadDown;
     case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-        return PadButton::Left;
+        return KeyCode::PadLeft;
     case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-        return PadButton::Right;
+        return KeyCode::PadRight;
     default:
         return std::nullopt;
     }
@@ -99,7 +105,7 @@ void queueKeyTap(KeyCode key) {
     Director::getInstance().queueKey(key, false);
 }
 
-// The left stick steps the focus like the d-pad: one step each time it is pushed past
+// The left stick is a second d-pad: one press of its direction each time it is pushed past
 // kStickPushed along an axis, and again only once it has come back within kStickRest.
 constexpr int kStickPushed = 20000;
 constexpr int kStickRest = 8000;
@@ -164,9 +170,8 @@ bool EventPump::handle(const SDL_Event& event) {
         break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-        if (const std::optional<PadButton> button = padButtonFor(event.cbutton.button)) {
-            Director::getInstance().queueKey(keyForPadButton(*button),
-                                             event.type == SDL_CONTROLLERBUTTONDOWN);
+        if (const std::optional<KeyCode> button = padButtonFor(event.cbutton.button)) {
+            Director::getInstance().queueKey(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
         }
         break;
     case SDL_CONTROLLERAXISMOTION:
@@ -365,9 +370,9 @@ void EventPump::handleControllerAxis(const SDL_ControllerAxisEvent& axis) {
     stick.direction = value > 0 ? 1 : -1;
     // SDL's y grows downwards.
     if (across) {
-        queueKeyTap(stick.direction > 0 ? KeyCode::Right : KeyCode::Left);
+        queueKeyTap(stick.direction > 0 ? KeyCode::PadRight : KeyCode::PadLeft);
     } else {
-        queueKeyTap(stick.direction > 0 ? KeyCode::Down : KeyCode::Up);
+        queueKeyTap(stick.direction > 0 ? KeyCode::PadDown : KeyCode::PadUp);
     }
 }
 

@@ -14,7 +14,8 @@
 //     (TemplateAudio);
 //   - the main loop: launch the Application, run Director::mainLoop once a frame with the
 //     real time elapsed (bounded), queue input with Director::queueTouch and queueKey
-//     (touches in design points; Escape and the platform's back gesture as KeyCode::Back),
+//     (touches in design points; keys and gamepad buttons as the KeyCode of each, named for
+//     what they are, and the platform's back gesture as KeyCode::Back),
 //     call the background/foreground pair when the app is hidden and shown, stop at
 //     Director::isEndRequested, then tear down what it installed (runTemplate).
 // Not in the template, as the engine core has them or the platform may not need them:

@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 #include <memory>
+#include <optional>
 
 // clang-format off
 EM_JS(void, nrWebShowFrames, (double frames, double busyMs), {
@@ -136,38 +137,55 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void*) {
 }
 
 struct KeyName {
-    const char* name;
+    const char* name; // the KeyboardEvent's key
     KeyCode key;
 };
 
+// The keys the page takes from the browser besides the letters. Of the function keys only
+// F1: the others are the browser's own (find, reload, full screen, its tools).
 constexpr KeyName kKeys[] = {
-    {"Escape", KeyCode::Back},
-    {"Backspace", KeyCode::Back},
-    {"GoBack", KeyCode::Back},
-    {"Enter", KeyCode::Enter},
-    {" ", KeyCode::Space},
-    {"Tab", KeyCode::Tab},
-    {"ArrowLeft", KeyCode::Left},
-    {"ArrowRight", KeyCode::Right},
-    {"ArrowUp", KeyCode::Up},
-    {"ArrowDown", KeyCode::Down},
-    {"p", KeyCode::P},
-    {"P", KeyCode::P},
-    {"d", KeyCode::D},
-    {"D", KeyCode::D},
+    {"Escape", KeyCode::Escape},  {"Backspace", KeyCode::Backspace},
+    {"GoBack", KeyCode::Back},    {"Enter", KeyCode::Enter},
+    {" ", KeyCode::Space},        {"Tab", KeyCode::Tab},
+    {"ArrowLeft", KeyCode::Left}, {"ArrowRight", KeyCode::Right},
+    {"ArrowUp", KeyCode::Up},     {"ArrowDown", KeyCode::Down},
     {"F1", KeyCode::F1},
 };
 
-EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+// A letter typed with Ctrl, Alt or Meta held is a shortcut of the browser's, left to it.
+std::optional<KeyCode> letterFor(const EmscriptenKeyboardEvent& event) {
+    const char* key = event.key;
+    if (key[0] == '\0' || key[1] != '\0' || event.ctrlKey || event.altKey || event.metaKey) {
+        return std::nullopt;
+    }
+    if (key[0] >= 'a' && key[0] <= 'z') {
+        return letterKey(key[0] - 'a');
+    }
+    if (key[0] >= 'A' && key[0] <= 'Z') {
+        return letterKey(key[0] - 'A');
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyCode> keyFor(const EmscriptenKeyboardEvent& event) {
     for (const KeyName& entry : kKeys) {
-        if (std::strcmp(entry.name, event->key) == 0) {
-            if (!event->repeat) {
-                Director::getInstance().queueKey(entry.key, type == EMSCRIPTEN_EVENT_KEYDOWN);
-            }
-            return EM_TRUE;
+        if (std::strcmp(entry.name, event.key) == 0) {
+            return entry.key;
         }
     }
-    return EM_FALSE;
+    return letterFor(event);
+}
+
+// A key the game is told of is the page's: the browser does nothing more with it.
+EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void*) {
+    const std::optional<KeyCode> key = keyFor(*event);
+    if (!key) {
+        return EM_FALSE;
+    }
+    if (!event->repeat) {
+        Director::getInstance().queueKey(*key, type == EMSCRIPTEN_EVENT_KEYDOWN);
+    }
+    return EM_TRUE;
 }
 
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void*) {

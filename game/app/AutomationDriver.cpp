@@ -7,7 +7,6 @@
 #include "app/TestHooks.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
-#include "engine/GamepadButtons.h"
 #include "engine/JsonWriter.h"
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
@@ -17,9 +16,9 @@
 #include <charconv>
 #include <cmath>
 #include <istream>
-#include <map>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -61,23 +60,53 @@ float numberArg(const std::string& text) {
     return static_cast<float>(value);
 }
 
-// The keys as the window's keyboard sends them: Escape and Backspace are both the Back key.
-std::optional<eng::KeyCode> keyNamed(const std::string& name) {
-    static const std::map<std::string, eng::KeyCode> kKeys = {
-        {"back", eng::KeyCode::Back},   {"backspace", eng::KeyCode::Back},
-        {"enter", eng::KeyCode::Enter}, {"space", eng::KeyCode::Space},
-        {"left", eng::KeyCode::Left},   {"right", eng::KeyCode::Right},
-        {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down},
-        {"tab", eng::KeyCode::Tab},     {"p", eng::KeyCode::P},
-        {"d", eng::KeyCode::D},         {"f1", eng::KeyCode::F1},
-    };
-    const auto found = kKeys.find(name);
-    return found == kKeys.end() ? std::nullopt : std::optional(found->second);
+// The driver's own names for the keys and the gamepad buttons it presses, each standing for
+// the key or button the window would report, in the order its errors list them.
+struct InputName {
+    const char* name;
+    eng::KeyCode key;
+};
+
+// Both "back" and "backspace" are the Back control (see Controls).
+constexpr InputName kKeyNames[] = {
+    {"back", eng::KeyCode::Escape}, {"backspace", eng::KeyCode::Backspace},
+    {"enter", eng::KeyCode::Enter}, {"space", eng::KeyCode::Space},
+    {"left", eng::KeyCode::Left},   {"right", eng::KeyCode::Right},
+    {"up", eng::KeyCode::Up},       {"down", eng::KeyCode::Down},
+    {"tab", eng::KeyCode::Tab},     {"p", eng::KeyCode::P},
+    {"d", eng::KeyCode::D},         {"f1", eng::KeyCode::F1},
+};
+
+constexpr InputName kPadNames[] = {
+    {"a", eng::KeyCode::PadA},       {"b", eng::KeyCode::PadB},
+    {"x", eng::KeyCode::PadX},       {"start", eng::KeyCode::PadStart},
+    {"up", eng::KeyCode::PadUp},     {"down", eng::KeyCode::PadDown},
+    {"left", eng::KeyCode::PadLeft}, {"right", eng::KeyCode::PadRight},
+};
+
+std::optional<eng::KeyCode> inputNamed(std::span<const InputName> names, const std::string& name) {
+    for (const InputName& entry : names) {
+        if (name == entry.name) {
+            return entry.key;
+        }
+    }
+    return std::nullopt;
 }
 
-constexpr const char* kKeyNames =
-    "'back', 'backspace', 'enter', 'space', 'left', 'right', 'up', 'down', 'tab', 'p', 'd', 'f1'";
-constexpr const char* kPadNames = "'a', 'b', 'x', 'start', 'up', 'down', 'left', 'right'";
+// "'back', 'backspace', ...".
+std::string listed(std::span<const InputName> names) {
+    std::string list;
+    for (const InputName& entry : names) {
+        list += (list.empty() ? "'" : ", '") + std::string(entry.name) + "'";
+    }
+    return list;
+}
+
+void pressAndRelease(eng::KeyCode key) {
+    eng::Director& director = eng::Director::getInstance();
+    director.queueKey(key, true);
+    director.queueKey(key, false);
+}
 
 std::string settingsJson() {
     eng::JsonWriter json;
@@ -137,17 +166,13 @@ std::vector<AutomationDriver::Command> AutomationDriver::commandTable() {
         {"up", {'n', 'n'}, touch(eng::TouchPhase::Ended)},
         {"key",
          {'w'},
-         [&director](const auto& a) {
-             const eng::KeyCode key = *keyNamed(a[0]);
-             director.queueKey(key, true);
-             director.queueKey(key, false);
+         [](const auto& a) {
+             pressAndRelease(*inputNamed(kKeyNames, a[0]));
          }},
         {"pad",
          {'w'},
-         [&director](const auto& a) {
-             const eng::KeyCode key = eng::keyForPadButton(*eng::padButtonNamed(a[0]));
-             director.queueKey(key, true);
-             director.queueKey(key, false);
+         [](const auto& a) {
+             pressAndRelease(*inputNamed(kPadNames, a[0]));
          }},
         {"state", {}, print([] { return stateJson(); })},
         {"tree", {}, print([] {
@@ -234,13 +259,13 @@ bool AutomationDriver::checkArguments(const Command& command, const std::vector<
             return false;
         }
     }
-    if (name == "key" && !keyNamed(args[0])) {
-        problem = "unknown key " + quoted(args[0]) + " (the keys are " + kKeyNames + ")";
+    if (name == "key" && !inputNamed(kKeyNames, args[0])) {
+        problem = "unknown key " + quoted(args[0]) + " (the keys are " + listed(kKeyNames) + ")";
         return false;
     }
-    if (name == "pad" && !eng::padButtonNamed(args[0])) {
-        problem =
-            "unknown gamepad button " + quoted(args[0]) + " (the buttons are " + kPadNames + ")";
+    if (name == "pad" && !inputNamed(kPadNames, args[0])) {
+        problem = "unknown gamepad button " + quoted(args[0]) + " (the buttons are " +
+                  listed(kPadNames) + ")";
         return false;
     }
     if (name == "money" && wholeArg(args[0]) > GameScene::kMaxMoney) {

@@ -4,6 +4,7 @@
 #include "app/Invariants.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
+#include "ui/Controls.h"
 #include "ui/MButton.h"
 
 #include <vector>
@@ -74,8 +75,9 @@ void Monkey::sendEvent() {
         tapButton();
     } else {
         eng::Director& director = eng::Director::getInstance();
-        director.queueKey(eng::KeyCode::Back, true);
-        director.queueKey(eng::KeyCode::Back, false);
+        const eng::KeyCode back = keyboardKeyFor(Control::Back);
+        director.queueKey(back, true);
+        director.queueKey(back, false);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "levels/LevelGame.h"
 #include "shop/ShopScene.h"
 #include "targets/WalkingMouse.h"
+#include "ui/Controls.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
 #include "ui/PopupGame.h"
@@ -108,8 +109,9 @@ void Autoplayer::tap(eng::Vec2 point) {
 
 void Autoplayer::pressBack() {
     eng::Director& director = eng::Director::getInstance();
-    director.queueKey(eng::KeyCode::Back, true);
-    director.queueKey(eng::KeyCode::Back, false);
+    const eng::KeyCode back = keyboardKeyFor(Control::Back);
+    director.queueKey(back, true);
+    director.queueKey(back, false);
     mFramesSinceInput = 0;
 }
 

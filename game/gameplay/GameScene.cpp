@@ -30,11 +30,13 @@
 #include "platform/StoredKeys.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
+#include "ui/Controls.h"
 #include "ui/MButton.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 std::int32_t GameScene::mIndexLevelGame = 1;
@@ -325,7 +327,7 @@ bool GameScene::onTouchBegan(eng::Touch*, eng::Event*) {
 // dialog open only the Back key does anything here.
 void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
     auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog));
-    if (key == eng::KeyCode::Back) {
+    if (means(key, Control::Back)) {
         if (!dialog) {
             handlePauseGame();
         } else if (dialog->isFinishedShow()) {
@@ -333,22 +335,20 @@ void GameScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
         }
         return;
     }
-    if (dialog) {
+    const std::optional<Control> control = controlIn(ControlPlace::Mine, key);
+    if (dialog || !control) {
         return;
     }
-    switch (key) {
-    case eng::KeyCode::Space:
-    case eng::KeyCode::Down:
-    case eng::KeyCode::PadA:
+    switch (*control) {
+    case Control::DropClaw:
         onTouchBegan(nullptr, nullptr);
         break;
-    case eng::KeyCode::Up:
-    case eng::KeyCode::D:
+    case Control::Dynamite:
         if (isStickShown()) {
             handleThrowBomb();
         }
         break;
-    case eng::KeyCode::P:
+    case Control::Pause:
         pauseUnlessDialogOpen();
         break;
     default:

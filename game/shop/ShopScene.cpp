@@ -19,6 +19,7 @@
 #include "engine/Random.h"
 #include "gameplay/GameScene.h"
 #include "platform/MAdGame.h"
+#include "ui/Controls.h"
 #include "ui/MButton.h"
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
@@ -365,7 +366,7 @@ void ShopScene::tapGood(std::int32_t tapped) {
 void ShopScene::onTouchEnded(eng::Touch*, eng::Event*) {}
 
 void ShopScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) {
+    if (!means(key, Control::Back)) {
         return;
     }
     if (eng::Node* open = getChildByTag(PopupGame::kTagPopupGame)) {

@@ -3,6 +3,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "gameplay/GameScene.h"
+#include "ui/Controls.h"
 #include "ui/FocusRing.h"
 #include "ui/HelpScreen.h"
 #include "ui/HostPanel.h"
@@ -18,11 +19,14 @@ void onKeyReleased(eng::KeyCode key, eng::Event* event) {
         return;
     }
     if (HelpScreen* help = HelpScreen::find(scene)) {
-        help->close();
+        // A key the game has no use for does nothing, here as everywhere.
+        if (isControlKey(key)) {
+            help->close();
+        }
         event->stopPropagation();
         return;
     }
-    if (key == eng::KeyCode::F1) {
+    if (means(key, Control::Help)) {
         if (GameScene* game = GameScene::getExistingInstance(); game && game->isRunning()) {
             game->pauseUnlessDialogOpen();
         }
@@ -32,7 +36,7 @@ void onKeyReleased(eng::KeyCode key, eng::Event* event) {
     }
     // A host's panel takes every key: Back closes it, the focus keys reach its buttons.
     if (HostPanel* panel = HostPanel::find(scene)) {
-        if (key == eng::KeyCode::Back) {
+        if (means(key, Control::Back)) {
             panel->close();
         } else {
             FocusRing::handleKey(key);

@@ -4,6 +4,7 @@
 #include "engine/Layer.h"
 #include "gameplay/GameScene.h"
 #include "shop/ShopScene.h"
+#include "ui/Controls.h"
 #include "ui/HostPanel.h"
 #include "ui/MButton.h"
 #include "ui/MenuScene.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -185,21 +187,6 @@ FocusList listFocus(eng::Scene* scene) {
     return list;
 }
 
-bool isFocusKey(eng::KeyCode key) {
-    switch (key) {
-    case eng::KeyCode::Tab:
-    case eng::KeyCode::Left:
-    case eng::KeyCode::Right:
-    case eng::KeyCode::Up:
-    case eng::KeyCode::Down:
-    case eng::KeyCode::Enter:
-    case eng::KeyCode::PadA:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 std::vector<FocusTarget> focusTargets(eng::Scene* scene) {
@@ -211,7 +198,8 @@ FocusRing* FocusRing::find(eng::Scene* scene) {
 }
 
 bool FocusRing::handleKey(eng::KeyCode key) {
-    if (!isFocusKey(key)) {
+    const std::optional<Control> control = controlIn(ControlPlace::FocusTargets, key);
+    if (!control) {
         return false;
     }
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
@@ -235,14 +223,12 @@ bool FocusRing::handleKey(eng::KeyCode key) {
         ring->focus(list.targets, index);
         return true;
     }
-    switch (key) {
-    case eng::KeyCode::Enter:
-    case eng::KeyCode::PadA:
+    switch (*control) {
+    case Control::Press:
         ring->focus(list.targets, index);
         list.targets[static_cast<std::size_t>(index)].press();
         break;
-    case eng::KeyCode::Left:
-    case eng::KeyCode::Up:
+    case Control::FocusPrevious:
         ring->focus(list.targets, (index + count - 1) % count);
         break;
     default:

@@ -7,9 +7,9 @@
 //
 // The ring is a gold band with a dark rim drawn to the focused face's shape (see ringShape);
 // the first focus key adds it to the running scene (tag kTagFocusRing); it follows its target every
-// frame and goes away with its scene. Tab, Right and Down move it on, Left and Up back, wrapping;
-// Enter and the gamepad's A press the target the way a tap on it does, through the button's own
-// callback and gating (or the shop's tap step for a good). While no ring shows, the first focus key
+// frame and goes away with its scene. The focus keys (Controls) move it on or back, wrapping,
+// or press the target the way a tap on it does, through the button's own callback and gating
+// (or the shop's tap step for a good). While no ring shows, the first focus key
 // only shows it on the first target; when a dialog opens or closes, the ring goes to the first
 // target of what is now in front, and a focus key in that same frame only shows it there. Used by
 // DesktopControls.
@@ -53,8 +53,8 @@ public:
 
     // The ring of `scene`, if a focus key has shown one there.
     static FocusRing* find(eng::Scene* scene);
-    // Handles a focus key (Tab, an arrow, Enter, PadA) on the running scene; false, and
-    // nothing happens, for any other key or when the scene has no focus target.
+    // Handles a focus key (a FocusTargets control, see Controls) on the running scene; false,
+    // and nothing happens, for any other key or when the scene has no focus target.
     static bool handleKey(eng::KeyCode key);
 
     // The ring drawn around a target: a band of kThickness, kMargin outside its face, with a

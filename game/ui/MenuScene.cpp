@@ -11,6 +11,7 @@
 #include "gameplay/GameScene.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "platform/MAdGame.h"
+#include "ui/Controls.h"
 #include "ui/HelpScreen.h"
 #include "ui/HostPanel.h"
 #include "ui/MButton.h"
@@ -133,7 +134,7 @@ void MenuScene::update(float) {
 }
 
 void MenuScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
-    if (key != eng::KeyCode::Back) {
+    if (!means(key, Control::Back)) {
         return;
     }
     if (auto* dialog = dynamic_cast<PopupGame*>(getChildByTag(kTagOpenDialog))) {

@@ -161,15 +161,20 @@ protected:
     test::TempDirectory mDir;
 };
 
-TEST_F(DesktopInputTest, KeysAndGamepadButtonsBecomeTheGameKeys) {
+TEST_F(DesktopInputTest, KeysAndGamepadButtonsBecomeTheEngineKeys) {
     const std::vector<KeyCode> released = play({
         [] {
+            pushKey(SDLK_ESCAPE);
             pushKey(SDLK_BACKSPACE);
+            pushKey(SDLK_AC_BACK);
             pushKey(SDLK_TAB);
             pushKey(SDLK_p);
-            pushKey(SDLK_d);
+            pushKey(SDLK_z);
             pushKey(SDLK_F1);
+            pushKey(SDLK_F9);
+            pushKey(SDLK_KP_ENTER);
             pushKey(SDLK_SPACE);
+            pushKey(SDLK_LSHIFT);
         },
         [] {
             pushPadButton(SDL_CONTROLLER_BUTTON_A);
@@ -178,6 +183,7 @@ TEST_F(DesktopInputTest, KeysAndGamepadButtonsBecomeTheGameKeys) {
             pushPadButton(SDL_CONTROLLER_BUTTON_START);
             pushPadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
             pushPadButton(SDL_CONTROLLER_BUTTON_Y);
+            pushPadButton(SDL_CONTROLLER_BUTTON_GUIDE);
         },
         // Pushed, held further, let back half way, let go, pushed up: two steps.
         [] {
@@ -190,9 +196,10 @@ TEST_F(DesktopInputTest, KeysAndGamepadButtonsBecomeTheGameKeys) {
         },
     });
     const std::vector<KeyCode> expected = {
-        KeyCode::Back,  KeyCode::Tab,   KeyCode::P,    KeyCode::D, KeyCode::F1,
-        KeyCode::Space, KeyCode::PadA,  KeyCode::Back, KeyCode::D, KeyCode::P,
-        KeyCode::Left,  KeyCode::Right, KeyCode::Up,
+        KeyCode::Escape, KeyCode::Backspace, KeyCode::Back,  KeyCode::Tab,      KeyCode::P,
+        KeyCode::Z,      KeyCode::F1,        KeyCode::F9,    KeyCode::Enter,    KeyCode::Space,
+        KeyCode::PadA,   KeyCode::PadB,      KeyCode::PadX,  KeyCode::PadStart, KeyCode::PadLeft,
+        KeyCode::PadY,   KeyCode::PadRight,  KeyCode::PadUp,
     };
     EXPECT_EQ(released, expected);
 }
