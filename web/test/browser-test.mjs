@@ -2,7 +2,8 @@
 //   node --experimental-websocket web/test/browser-test.mjs SITE [--game BINARY] [--out DIR]
 // SITE is the built site folder. On a desktop-sized page with the mouse: the sound effects
 // decoded and unlocked by the first click, Start, the claw launched, Escape for the pause
-// dialog, Save Game, the page reloaded, Resume: the saved level comes back; then the tab is
+// dialog, Save Game, the page reloaded, Resume: the saved level comes back, P pauses it and
+// Escape closes that dialog; then the tab is
 // closed and a new one still finds the saved game, and leaving the game from its exit
 // dialog stops it. On a phone-sized page with touch: full screen at the first touch, a new
 // game, the claw launched by a finger, the back gesture for the pause dialog. The rating,
@@ -81,6 +82,11 @@ async function desktopRun(url) {
     await game.tapOn({ text: "Resume" });
     await game.waitForState((s) => s.scene === "play" && s.level === level && settled(s),
                             `level ${level} resumed`, 30000);
+    // A letter reaches the game as the key it is, typed with Shift too.
+    await game.press({ key: "P", code: "KeyP", windowsVirtualKeyCode: 80, modifiers: 8 });
+    await game.waitForDialog("pause", "the pause dialog from the P key");
+    await game.escape();
+    await game.waitForState((s) => s.dialog === null, "the pause dialog closing");
     // Resuming uses the saved game up; a second save is what the new tab must find.
     await saveFromPauseDialog(game);
     await game.closeTab();

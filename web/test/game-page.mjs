@@ -165,7 +165,11 @@ export class GamePage {
     }
 
     async escape() {
-        const key = { key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 };
+        await this.press({ key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    }
+
+    // A key pressed and released; `key` holds the fields of the Input domain's key event.
+    async press(key) {
         await this.page.send("Input.dispatchKeyEvent", { type: "keyDown", ...key });
         await this.page.send("Input.dispatchKeyEvent", { type: "keyUp", ...key });
     }
