@@ -198,9 +198,9 @@ private:
     // The tap step: launches the claw when it rests. Reads neither argument (the launch
     // keys call it with none).
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
-    // Back: the dialog's close or the pause. With no dialog open, Space, Down and the
-    // gamepad's A launch (the tap step), Up and D throw a stick (a tap on a shown stick
-    // icon) and P pauses (the pause button).
+    // The keys as Controls reads them. Back: the dialog's close or the pause. With no dialog
+    // open, DropClaw launches (the tap step), Dynamite throws a stick (a tap on a shown stick
+    // icon) and Pause pauses (the pause button).
     void onKeyReleased(eng::KeyCode key, eng::Event* event);
     // Some stick icon is on the top bar, where a tap could throw it.
     bool isStickShown() const;
