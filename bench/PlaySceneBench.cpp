@@ -41,7 +41,7 @@ public:
         GameScene::clearInstance();
         eng::Director::resetInstance();
     }
-    GameScene& scene() { return *GameScene::getInstance(); }
+    GameScene& scene() { return *GameScene::running(); }
     // The claw back at rest and sent out again, aimed between the targets as far as that
     // goes; a catch simply ends the run early.
     void launch() {
@@ -73,7 +73,7 @@ void BM_PlayStepClawGoingOut(benchmark::State& state) {
         fixture->scene().update(kDt);
     }
     state.counters["targets"] =
-        static_cast<double>(GameScene::getInstance()->getArrTargetLive().size());
+        static_cast<double>(GameScene::running()->getArrTargetLive().size());
 }
 BENCHMARK(BM_PlayStepClawGoingOut)->Unit(benchmark::kMicrosecond);
 

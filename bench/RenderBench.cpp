@@ -588,8 +588,8 @@ private:
         GameScene::clearInstance();
         director.replaceScene(GameScene::createScene());
         director.mainLoop(kDt);
-        GameScene::getInstance()->getRope()->setRotation(3);
-        GameScene::getInstance()->getHook()->setRotation(3);
+        GameScene::running()->getRope()->setRotation(3);
+        GameScene::running()->getHook()->setRotation(3);
         director.queueTouch(eng::TouchPhase::Began, {480, 300});
         director.queueTouch(eng::TouchPhase::Ended, {480, 300});
         for (int frame = 0; frame < 20; ++frame) {

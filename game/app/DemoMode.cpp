@@ -83,7 +83,7 @@ void playDemo(Demo& demo) {
         finish(demo);
         return;
     }
-    const GameScene* play = GameScene::getExistingInstance();
+    const GameScene* play = GameScene::running();
     if (play && play->getTimeGame() <= kSecondsLeftAtTheEnd) {
         finish(demo);
         return;

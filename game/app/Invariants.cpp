@@ -53,6 +53,6 @@ std::string firstBrokenInvariant() {
     if (GameScene::mCountBombGame < 0 || GameScene::mCountBombGame > 4) {
         return "dynamite outside 0 to 4";
     }
-    const GameScene* play = GameScene::getExistingInstance();
+    const GameScene* play = GameScene::running();
     return play ? brokenPlay(*play) : std::string();
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The play layer of the running scene, if play is the running screen.
 GameScene* runningPlay() {
-    GameScene* play = GameScene::getExistingInstance();
+    GameScene* play = GameScene::running();
     return play && GameScene::isPlayGame && play->isRunning() ? play : nullptr;
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
-#include "gameplay/GameScene.h"
+#include "gameplay/PlayEvents.h"
 
 #include <algorithm>
 #include <cassert>
@@ -21,21 +21,23 @@ void hide(eng::Node* node) {
 }
 } // namespace
 
-BombGame* BombGame::create() {
+BombGame* BombGame::create(const Setup& setup) {
+    assert(setup.layer && setup.events && "BombGame::create: give the play layer and its events");
     BombGame* stock = eng::makeAutoreleased<BombGame>();
-    stock->initEntity();
+    stock->initEntity(setup);
     return stock;
 }
 
-void BombGame::initEntity() {
-    GameScene* layer = GameScene::getInstance();
+void BombGame::initEntity(const Setup& setup) {
+    eng::Node* layer = setup.layer;
+    mEvents = setup.events;
     // Every icon throws the same stick: which one is tapped does not matter.
-    auto makeIcon = [layer] {
+    auto makeIcon = [&setup, layer] {
         MButton* icon = MButton::create({.frameNormal = kFrameBomb,
                                          .scaleNormal = kScaleIconNormal,
                                          .scaleTouch = kScaleIconTouch,
-                                         .callback = [layer](eng::Ref*) {
-                                             layer->handleThrowBomb();
+                                         .callback = [onTap = setup.onTapStick](eng::Ref*) {
+                                             onTap();
                                          }});
         hide(icon);
         layer->addChild(icon);
@@ -67,10 +69,9 @@ eng::Vec2 BombGame::positionOfPlace(int place) const {
     return {mPosBombX + 15.0f * static_cast<float>(place - 1), mPosBombY};
 }
 
-void BombGame::showCountBombActive(std::int32_t count) {
-    GameScene::mCountBombGame = std::min(GameScene::mCountBombGame, kCountPlace);
-    const std::int32_t shown = std::min(count, kCountPlace);
-    for (int place = 1; place <= shown; ++place) {
+void BombGame::showCountBombActive(std::int32_t& held) {
+    held = std::min(held, kCountPlace);
+    for (int place = 1; place <= held; ++place) {
         showIndexBomb(place);
     }
 }
@@ -102,22 +103,20 @@ void BombGame::actionMoveBombEate(eng::Vec2 point, std::int32_t count) {
     }
     mSpriteBombFly->setPosition(point);
     mSpriteBombFly->setVisible(true);
-    // The action holds the stock until the stick lands.
-    eng::RefPtr<BombGame> keep(this);
     mSpriteBombFly->runAction(
         eng::Sequence::create({eng::MoveTo::create(0.2f, kPositionFlyTurn),
                                eng::EaseSineInOut::create(eng::ScaleTo::create(0.15f, 0.45f)),
                                eng::EaseSineInOut::create(eng::ScaleTo::create(0.15f, 0.35f)),
                                eng::MoveTo::create(0.2f, destination),
-                               eng::CallFunc::create([keep] { keep->finishedMoveBombEate(); })}));
+                               eng::CallFunc::create([stock = eng::RefPtr<BombGame>(this)] {
+                                   stock->finishedMoveBombEate();
+                               })}));
 }
 
 void BombGame::finishedMoveBombEate() {
     hide(mSpriteBombFly.get());
     showIndexBomb(mIndexBomb);
-    if (GameScene* layer = GameScene::getExistingInstance()) {
-        layer->finishedEateTarget();
-    }
+    mEvents->post(PlayEvent::StickStored);
 }
 
 void BombGame::hideBombThrow() {

@@ -1,9 +1,10 @@
 // The play scene's screen and its frame step. In order:
 //   1. The game-wide values; the play screen's look: fonts, colours and places of the top
 //      bar (namespace).
-//   2. The one play layer and the scenes made from it (getInstance to buildScene).
+//   2. The one play layer and the scenes made from it (running to buildScene).
 //   3. Building the screen and the top bar (initScene, initLabelGame).
-//   4. Entering and leaving, the frame step, taps and keys (onEnter to isStickShown).
+//   4. Entering and leaving, the frame step and what the children reported, taps and keys
+//      (onEnter to isStickShown).
 //   5. Pause and resume (handlePauseGame to handleUnpauseGame).
 //   6. The rope: the claw's place, the swing, the launch and reel-in, the hit test and the
 //      catch on the claw (getPosHook to moveTargetFollowHook).
@@ -95,14 +96,7 @@ void playEffect(const char* file) {
 
 } // namespace
 
-GameScene* GameScene::getInstance() {
-    if (!instance) {
-        instance = createGameScene();
-    }
-    return instance.get();
-}
-
-GameScene* GameScene::getExistingInstance() {
+GameScene* GameScene::running() {
     return instance.get();
 }
 
@@ -111,6 +105,9 @@ GameScene* GameScene::createGameScene() {
 }
 
 void GameScene::clearInstance() {
+    if (instance) {
+        instance->mEvents->close();
+    }
     instance.reset();
     isPlayGame = false;
 }
@@ -121,7 +118,7 @@ void GameScene::resetNewGame() {
     mCountBombGame = 0;
 }
 
-eng::Scene* GameScene::createScene() {
+eng::Scene* GameScene::createScene(const Boosts& boosts) {
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     std::optional<eng::ValueMap> save;
     if (stored::readSetting(stored::kMidLevelSaved) == 1) {
@@ -130,9 +127,9 @@ eng::Scene* GameScene::createScene() {
     if (save) {
         loadValueStatic(*save);
     }
-    eng::Scene* scene = buildScene();
+    eng::Scene* scene = buildScene(boosts);
     if (save) {
-        getInstance()->loadGame(*save);
+        instance->loadGame(*save);
     }
     stored::writeSetting(stored::kMidLevelSaved, 0);
     stored::writeSetting(stored::kBetweenLevelsSaved, 0);
@@ -146,12 +143,15 @@ eng::Scene* GameScene::createDemoScene(int level) {
     clearInstance();
     resetNewGame();
     mIndexLevelGame = level;
-    return buildScene();
+    return buildScene({});
 }
 
-eng::Scene* GameScene::buildScene() {
+eng::Scene* GameScene::buildScene(const Boosts& boosts) {
+    clearInstance();
     eng::Scene* scene = eng::Scene::create();
-    GameScene* layer = getInstance();
+    instance = createGameScene();
+    GameScene* layer = instance.get();
+    layer->setBoosts(boosts);
     layer->initScene();
     scene->addChild(layer);
     layer->scheduleUpdate();
@@ -181,13 +181,21 @@ void GameScene::initScene() {
     addChild(land);
 
     mLevelGame = LevelGame::create(mIndexLevelGame);
+    // The barrels' blasts join the layer ahead of the level's node, and draw in that order.
+    for (BaseTarget* target : mLevelGame->getArrTarget()) {
+        if (auto* barrel = dynamic_cast<TntTarget*>(target)) {
+            barrel->joinPlay(this, mEvents.get());
+        }
+    }
     addChild(mLevelGame);
     mArrTargetLive = mLevelGame->getArrTarget();
     mArrTargetAll = mLevelGame->getArrTarget();
 
     initLabelGame();
 
-    mPlayerMiner = PlayerMiner::create();
+    // Made ahead of its place in the layer: the miner's stick flies at it.
+    mHook = Hook::create();
+    mPlayerMiner = PlayerMiner::create({.layer = this, .events = mEvents.get(), .claw = mHook});
     if (mPlayerMiner) {
         mPlayerMiner->setPosition(kPositionMiner);
         addChild(mPlayerMiner);
@@ -201,7 +209,6 @@ void GameScene::initScene() {
     mLengthRope = mRope->getContentSize().height * kScaleRopeRest;
     mRope->setGlobalZOrder(kPriorityRope);
 
-    mHook = Hook::create();
     mHook->setAnchorPoint({0.5f, 1.0f});
     mHook->setPosition(mRope->getPositionX(),
                        mRope->getPositionY() - mRope->getContentSize().height * mRope->getScaleY());
@@ -217,7 +224,9 @@ void GameScene::initScene() {
     pause->setPosition(899, 585);
     addChild(pause);
 
-    mBombGame = BombGame::create();
+    mBombGame = BombGame::create({.layer = this, .events = mEvents.get(), .onTapStick = [this] {
+                                      handleThrowBomb();
+                                  }});
     mBombGame->showCountBombActive(mCountBombGame);
     addChild(mBombGame);
 
@@ -300,11 +309,42 @@ void GameScene::onExit() {
 }
 
 void GameScene::update(float dt) {
+    actOnPlayEvents();
     if (mIsCollectTarget || mIsPauseGame) {
         return;
     }
     handleRotateRope(dt);
     hanldeMoveRope(dt);
+}
+
+// The children post from their animations' ends, and the engine steps every animation of a
+// frame before it runs the frame steps: acting here, ahead of the rope's step, is acting in
+// the frame the animation ended, as a direct call from the callback would, and the pause or
+// a catch at the top does not hold an event back. Anything the callbacks started waits for
+// the next frame's animation step either way, and the timers of the frame run after this.
+void GameScene::actOnPlayEvents() {
+    while (const std::optional<PlayEvent> event = mEvents->takeNext()) {
+        actOn(*event);
+    }
+}
+
+void GameScene::actOn(PlayEvent event) {
+    switch (event) {
+    case PlayEvent::AmountLanded:
+        setLabelMoney();
+        break;
+    case PlayEvent::StickStored:
+    case PlayEvent::StrengthShown:
+        finishedEateTarget();
+        break;
+    case PlayEvent::StickBlasted:
+        handleBombDestroyTarget();
+        setSpeedHookMoveBackNoItem();
+        break;
+    case PlayEvent::BarrelBlastOver:
+        handleBombExplode();
+        break;
+    }
 }
 
 bool GameScene::onTouchBegan(eng::Touch*, eng::Event*) {
@@ -453,7 +493,7 @@ void GameScene::hanldeMoveRope(float dt) {
         mHook->setPosition(point);
         mTargetEate = checkHookCollideTarget();
         mVelocityMoveBackRope =
-            mTargetEate ? mTargetEate->getSpeedMoveHookBack() : kSpeedMoveBackEmpty;
+            mTargetEate ? mTargetEate->getSpeedMoveHookBack(mBoosts) : kSpeedMoveBackEmpty;
         if (!mTargetEate && point.y > 0 && point.x > 0 && point.x < 960) {
             return;
         }
@@ -535,7 +575,7 @@ void GameScene::moveTargetFollowHook(eng::Vec2 point) {
 }
 
 void GameScene::showAddScoreMoney() {
-    mValueCollected = mTargetEate->getScoreWithTarget();
+    mValueCollected = mTargetEate->getScoreWithTarget(mBoosts, mCountBombGame);
     if (mValueCollected > 0) {
         mLabelAddScore->setString("+$" + std::to_string(mValueCollected));
         mLabelAddScore->setPosition(mTargetEate->getPosition());
@@ -545,7 +585,9 @@ void GameScene::showAddScoreMoney() {
                                    eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 1.75f)),
                                    eng::DelayTime::create(0.05f),
                                    eng::EaseSineInOut::create(eng::ScaleTo::create(0.22f, 0.35f)),
-                                   eng::CallFunc::create([this] { setLabelMoney(); })}));
+                                   eng::CallFunc::create([events = mEvents] {
+                                       events->post(PlayEvent::AmountLanded);
+                                   })}));
         return;
     }
     if (mValueCollected == BaseTarget::kScoreDynamite) {
@@ -628,8 +670,6 @@ void GameScene::handleFinishTimer() {
     const int goal = LevelGame::getGoalMoneyWithLevel(mIndexLevelGame);
     eng::Director& director = eng::Director::getInstance();
     const bool passed = mScoreGame >= goal;
-    // The layer must outlive clearInstance(): its scene keeps it until the fade is over.
-    eng::RefPtr<GameScene> keep(this);
     if (passed && mIndexLevelGame <= 44) {
         saveDataForShopScene();
         director.replaceScene(PopupScene::scene(kPopupNextLevel), 0.5f);

@@ -2,9 +2,23 @@
 // money, dynamite, whether a play scene is the running screen). The shop, the cut-scenes,
 // the dialogs and the targets read and write those values directly.
 //
-// One play layer exists at a time, reached through getInstance(); a new one is made for
-// every level. It builds the play screen, runs the rope's swing, launch and reel-in each
-// frame, takes the player's taps and the Back key, and pauses and resumes everything.
+// One play layer exists at a time, reached through running(); a new one is made for every
+// level by createScene or createDemoScene. It builds the play screen, runs the rope's swing,
+// launch and reel-in each frame, takes the player's taps and the Back key, and pauses and
+// resumes everything.
+//
+// What the children report. The layer owns a queue of PlayEvents and hands it to the
+// children it builds; their animations post to it when they end, and the layer acts on the
+// events at the start of its frame step (actOnPlayEvents), oldest first:
+//   AmountLanded    the layer's own flying amount reached the money: setLabelMoney.
+//   StickStored     BombGame, a bag's stick landed on the top bar: finishedEateTarget.
+//   StrengthShown   PlayerMiner, the drink's show is over: finishedEateTarget.
+//   StickBlasted    PlayerMiner, the thrown stick went off at the claw:
+//                   handleBombDestroyTarget, then setSpeedHookMoveBackNoItem.
+//   BarrelBlastOver TntTarget, a blast is over: handleBombExplode, the next barrel's turn.
+// Animations step before the frame step in each frame, so an event is acted on in the frame
+// it was posted, before the rope moves. Once let go (clearInstance), the layer's queue is
+// closed and what its children still post is dropped.
 #pragma once
 
 #include "engine/EventListener.h"
@@ -16,6 +30,7 @@
 #include "engine/Sprite.h"
 #include "engine/Value.h"
 #include "gameplay/Boosts.h"
+#include "gameplay/PlayEvents.h"
 
 #include <cstdint>
 #include <optional>
@@ -44,17 +59,17 @@ public:
     static constexpr float kSpeedMoveBackEmpty = 18.0f;
     static constexpr float kPriorityRope = 13;
 
-    // The play layer, made on first use.
-    static GameScene* getInstance();
-    // The play layer if one exists, without making one.
-    static GameScene* getExistingInstance();
-    static GameScene* createGameScene();
-    // Forgets the play layer (it lives on with its scene) and clears isPlayGame.
+    // The play layer of the level being played or last built; null when there is none. Never
+    // makes one.
+    static GameScene* running();
+    // Forgets the play layer (it lives on with its scene), closes its events and clears
+    // isPlayGame.
     static void clearInstance();
     // Level 1, no money, no dynamite.
     static void resetNewGame();
-    // A new engine scene holding the play layer of the current level, built and running.
-    static eng::Scene* createScene();
+    // A new engine scene holding a new play layer of the current level, built and running,
+    // with `boosts` (those bought in the shop) for the level.
+    static eng::Scene* createScene(const Boosts& boosts = {});
     // The play scene of `level` for the demo: a new game's money and dynamite, and nothing
     // read from or written to the saved game or the settings, no message to the host.
     static eng::Scene* createDemoScene(int level);
@@ -66,8 +81,11 @@ public:
     void initScene();
     void onEnter() override;
     void onExit() override;
-    // The frame step: the rope's swing and the claw's way out and back.
+    // The frame step: what the children reported (actOnPlayEvents), then the rope's swing and
+    // the claw's way out and back.
     void update(float dt) override;
+    // The queue the children post to; the tests hand it to the children they build.
+    PlayEvents* getPlayEvents() const { return mEvents.get(); }
 
     void handlePauseGame();
     void handleUnpauseGame();
@@ -191,9 +209,15 @@ public:
     std::int32_t getTimeGame() const { return mTimeGame; }
 
 private:
-    // The scene holding the play layer of the current level, built and running.
-    static eng::Scene* buildScene();
+    // The scene holding a new play layer of the current level, built and running.
+    static eng::Scene* buildScene(const Boosts& boosts);
+    static GameScene* createGameScene();
     static eng::RefPtr<GameScene> instance;
+
+    // Acts on every event the children have posted, oldest first, including those posted
+    // while acting; called first thing in the frame step.
+    void actOnPlayEvents();
+    void actOn(PlayEvent event);
 
     // The tap step: launches the claw when it rests. Reads neither argument (the launch
     // keys call it with none).
@@ -211,6 +235,7 @@ private:
     void restoreClawOut(const eng::ValueMap& save);
     void stopSound(unsigned& id);
 
+    eng::RefPtr<PlayEvents> mEvents = PlayEvents::create();
     LevelGame* mLevelGame = nullptr;
     PlayerMiner* mPlayerMiner = nullptr;
     eng::Sprite* mRope = nullptr;

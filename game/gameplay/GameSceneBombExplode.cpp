@@ -1,7 +1,8 @@
 // The play scene's chain reaction of TNT barrels: GameScene::handleBombExplode. A caught
-// barrel starts it; each barrel's blast, when its animation ends, calls it again for the
-// next barrel it set off. A blast that reaches the target on the claw destroys it like the
-// player's stick: it earns nothing and the claw comes home empty.
+// barrel starts it; each barrel's blast, when its animation ends, posts BarrelBlastOver, on
+// which the play scene's frame step calls it again for the next barrel it set off. A blast that
+// reaches the target on the claw destroys it like the player's stick: it earns nothing and the claw
+// comes home empty.
 #include "engine/RefPtr.h"
 #include "gameplay/GameScene.h"
 #include "targets/TntTarget.h"

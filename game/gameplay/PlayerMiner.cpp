@@ -3,10 +3,10 @@
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/AudioEngine.h"
-#include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
-#include "gameplay/GameScene.h"
+#include "gameplay/PlayEvents.h"
 
+#include <cassert>
 #include <string>
 
 namespace {
@@ -40,33 +40,27 @@ eng::Animate* animateFrames(const std::string& prefix, int first, int last, floa
     return eng::Animate::create(eng::Animation::create(frames, delay));
 }
 
-eng::Sprite* createEffectSprite(const char* frameName) {
+eng::Sprite* createEffectSprite(eng::Node* layer, const char* frameName) {
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frameName);
     sprite->setPosition(PlayerMiner::kPositionHidden);
     sprite->setVisible(false);
-    GameScene::getInstance()->addChild(sprite);
+    layer->addChild(sprite);
     return sprite;
 }
 
 } // namespace
 
-PlayerMiner* PlayerMiner::create() {
+PlayerMiner* PlayerMiner::create(const Setup& setup) {
+    assert(setup.layer && setup.events && setup.claw &&
+           "PlayerMiner::create: give the play layer, its events and the claw");
     PlayerMiner* miner = eng::makeAutoreleased<PlayerMiner>();
     // The frame pool lets go of the half-made miner at the end of the frame.
     if (!miner->initWithSpriteFrameName(kFrameStand)) {
         return nullptr;
     }
     miner->setAnchorPoint({0.5f, 0.5f});
-    miner->initEntity();
+    miner->initEntity(setup);
     return miner;
-}
-
-PlayerMiner::~PlayerMiner() {
-    // A stick or a bottle still in flight would call back into this miner.
-    if (eng::Director::getInstanceIfExists()) {
-        stopEverything(mSpriteBomb.get());
-        stopEverything(mSpriteStrength.get());
-    }
 }
 
 void PlayerMiner::stopEverything(eng::Node* node) {
@@ -76,10 +70,12 @@ void PlayerMiner::stopEverything(eng::Node* node) {
     }
 }
 
-void PlayerMiner::initEntity() {
-    mSpriteBomb = createEffectSprite(kFrameBomb);
+void PlayerMiner::initEntity(const Setup& setup) {
+    mEvents = setup.events;
+    mClaw = setup.claw;
+    mSpriteBomb = createEffectSprite(setup.layer, kFrameBomb);
     mSpriteBomb->setScale(kScaleBombFlying);
-    mSpriteStrength = createEffectSprite(kFrameStrength);
+    mSpriteStrength = createEffectSprite(setup.layer, kFrameStrength);
     initAnimationPlayer();
 }
 
@@ -89,9 +85,10 @@ void PlayerMiner::initAnimationPlayer() {
     mActionThrowBomb =
         eng::Sequence::create({animateFrames("miner-throw-", 0, 4, 0.05f),
                                eng::CallFunc::create([this] { finishAnimateThrowBomb(); })});
-    mActionExplodeBomb =
-        eng::Sequence::create({animateFrames("tnt-explosion-", 0, 6, 0.03f),
-                               eng::CallFunc::create([this] { finishAnimateExplodeBomb(); })});
+    // The miner keeps this action, so its end holds the stick it hides, not the miner.
+    mActionExplodeBomb = eng::Sequence::create(
+        {animateFrames("tnt-explosion-", 0, 6, 0.03f),
+         eng::CallFunc::create([stick = mSpriteBomb] { hideStick(*stick); })});
     mActionStrong = animateFrames("miner-strong-", 0, 1, 0.1f);
 }
 
@@ -111,18 +108,19 @@ void PlayerMiner::actionThrowBomb() {
 }
 
 void PlayerMiner::finishAnimateThrowBomb() {
-    GameScene* scene = GameScene::getExistingInstance();
-    if (!scene) {
+    if (!mEvents->isOpen()) {
         return;
     }
     mSpriteBomb->setSpriteFrame(kFrameBomb);
     mSpriteBomb->setVisible(true);
     mSpriteBomb->setPosition(getPosition() + kOffsetThrowBomb);
     // The claw goes on moving: the stick aims at where it is now.
-    const eng::Vec2 target = scene->getPosHook();
+    const eng::Vec2 target = mClaw->getPosition();
     mSpriteBomb->runAction(
         eng::Sequence::create({eng::MoveTo::create(kTimeBombFlight, target),
-                               eng::CallFunc::create([this] { handleExplodeBomb(); })}));
+                               eng::CallFunc::create([miner = eng::RefPtr<PlayerMiner>(this)] {
+                                   miner->handleExplodeBomb();
+                               })}));
 }
 
 void PlayerMiner::handleExplodeBomb() {
@@ -132,17 +130,18 @@ void PlayerMiner::handleExplodeBomb() {
     // animation's first frame would only come with the next step.
     mSpriteBomb->setSpriteFrame(kFrameBlastFirst);
     mSpriteBomb->runAction(mActionExplodeBomb.get());
-    if (GameScene* scene = GameScene::getExistingInstance()) {
-        scene->handleBombDestroyTarget();
-        scene->setSpeedHookMoveBackNoItem();
-    }
+    mEvents->post(PlayEvent::StickBlasted);
     eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
 }
 
 void PlayerMiner::finishAnimateExplodeBomb() {
-    mSpriteBomb->setPosition(kPositionHidden);
-    mSpriteBomb->setVisible(false);
-    mSpriteBomb->setScale(kScaleBombFlying);
+    hideStick(*mSpriteBomb);
+}
+
+void PlayerMiner::hideStick(eng::Sprite& stick) {
+    stick.setPosition(kPositionHidden);
+    stick.setVisible(false);
+    stick.setScale(kScaleBombFlying);
 }
 
 void PlayerMiner::finishedActionThrowBomb() {
@@ -161,16 +160,15 @@ void PlayerMiner::actionStrong(eng::Vec2 point) {
         {eng::MoveTo::create(kTimeStrengthMove, kPositionStrength),
          eng::EaseSineInOut::create(eng::ScaleTo::create(kTimeStrengthGrow, kScaleStrengthBig)),
          eng::EaseSineInOut::create(eng::ScaleTo::create(kTimeStrengthShrink, kScaleStrengthEnd)),
-         eng::CallFunc::create([this] { finishAnimateStrong(); })}));
+         eng::CallFunc::create(
+             [miner = eng::RefPtr<PlayerMiner>(this)] { miner->finishAnimateStrong(); })}));
 }
 
 void PlayerMiner::finishAnimateStrong() {
     mSpriteStrength->setPosition(kPositionHidden);
     mSpriteStrength->setVisible(false);
     setSpriteFrame(kFrameStand);
-    if (GameScene* scene = GameScene::getExistingInstance()) {
-        scene->finishedEateTarget();
-    }
+    mEvents->post(PlayEvent::StrengthShown);
 }
 
 void PlayerMiner::pauseActionMiner() {

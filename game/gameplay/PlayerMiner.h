@@ -4,15 +4,18 @@
 // play screen: the thrown stick with its explosion, and the strength-drink bottle.
 //
 // The play scene creates the miner, places it at GameScene::kPositionMiner and calls its
-// actions; the stick's landing and the end of the drink call back into the play scene's
-// single instance, if there still is one: once the game has been saved and left, they end
-// without reaching into a play layer.
+// actions. The stick's blast at the claw and the end of the drink are posted to the play
+// scene's events (PlayEvents), which act on them in the play scene's frame step; once the
+// play scene has let go of its events (the level ended, or the game was saved and left),
+// a stick whose throw ends does not fly any more.
 #pragma once
 
 #include "engine/ActionInterval.h"
 #include "engine/Animate.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
+
+class PlayEvents;
 
 class PlayerMiner : public eng::Sprite {
 public:
@@ -23,14 +26,18 @@ public:
     // Where the stick leaves the miner's hand, from the miner's position.
     static constexpr eng::Vec2 kOffsetThrowBomb = {-4, -10};
 
+    struct Setup {
+        eng::Node* layer = nullptr;   // the play layer the miner is going to stand in
+        PlayEvents* events = nullptr; // where the blast and the drink's end are posted
+        eng::Node* claw = nullptr;    // what a thrown stick flies at, in the layer
+    };
     // A new miner showing "miner-dig-0.png" (none when that frame is not loaded), with its
-    // effect sprites already added to the play layer: GameScene::getInstance() must be
-    // the play layer the miner is going to stand in.
-    static PlayerMiner* create();
+    // effect sprites already added to `setup.layer`.
+    static PlayerMiner* create(const Setup& setup);
     const char* typeName() const override { return "PlayerMiner"; }
 
     // Builds the effect sprites, hidden, and the animations. Called once, by create().
-    void initEntity();
+    void initEntity(const Setup& setup);
     void initAnimationPlayer();
 
     // Each stops whatever the miner is doing first. The dig (0.3 s) and the throw (0.25 s)
@@ -38,13 +45,13 @@ public:
     void actionDig();
     void actionPull();
     // Throws a stick at the claw: 0.25 s of throw, 0.25 s of flight to where the claw was
-    // when the stick left, then the target on the claw is blown up and the claw comes home
-    // empty; the explosion shows for 0.21 s.
+    // when the stick left, then PlayEvent::StickBlasted (the target on the claw is blown up
+    // and the claw comes home empty); the explosion shows for 0.21 s.
     void actionThrowBomb();
     // Cancels a throw or a stick still under way: the stick vanishes, nothing is destroyed.
     void finishedActionThrowBomb();
-    // The strength drink: the bottle appears at `point` (play-layer points) and the catch
-    // ends 0.8 s later, with the miner standing again.
+    // The strength drink: the bottle appears at `point` (play-layer points) and 0.8 s later
+    // the miner stands again and PlayEvent::StrengthShown ends the catch.
     void actionStrong(eng::Vec2 point);
     // Freeze and continue the miner and both effect sprites.
     void pauseActionMiner();
@@ -61,20 +68,20 @@ public:
     eng::Sprite* getSpriteBomb() const { return mSpriteBomb.get(); }
     eng::Sprite* getSpriteStrength() const { return mSpriteStrength.get(); }
 
-protected:
-    ~PlayerMiner() override;
-
 private:
     // Stops every action and timer of `node`.
     static void stopEverything(eng::Node* node);
+    // The stick out of sight, at its flying size, after its blast.
+    static void hideStick(eng::Sprite& stick);
 
     eng::RefPtr<eng::Animate> mActionDig;
     eng::RefPtr<eng::RepeatForever> mActionPull;
     eng::RefPtr<eng::Sequence> mActionThrowBomb;
     eng::RefPtr<eng::Sequence> mActionExplodeBomb;
     eng::RefPtr<eng::Animate> mActionStrong;
-    // Children of the play layer; the miner keeps a reference so that its destructor can
-    // still stop their flights, which call back into the miner.
+    eng::RefPtr<PlayEvents> mEvents;
+    eng::RefPtr<eng::Node> mClaw;
+    // Children of the play layer. A flight that calls back into the miner holds the miner.
     eng::RefPtr<eng::Sprite> mSpriteBomb;
     eng::RefPtr<eng::Sprite> mSpriteStrength;
 };

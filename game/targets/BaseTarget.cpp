@@ -3,7 +3,6 @@
 #include "engine/AudioEngine.h"
 #include "engine/Random.h"
 #include "gameplay/ClawPoints.h"
-#include "gameplay/GameScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,20 +10,14 @@
 
 namespace {
 
-// The play scene's one-level boosts; none while no play scene exists.
-Boosts currentBoosts() {
-    const GameScene* scene = GameScene::getExistingInstance();
-    return scene ? scene->getBoosts() : Boosts{};
-}
-
-int treasureBagScore(bool clover) {
+int treasureBagScore(bool clover, int sticksHeld) {
     const TreasureBagDraw& bag = kTreasureBag;
     const int r = eng::Random::next() % bag.sides;
     if (r < bag.moneySides) {
         const int low = clover ? bag.cloverLow : bag.moneyLow;
         return eng::Random::next() % (bag.moneyHigh - low + 1) + low;
     }
-    if (r == bag.moneySides && GameScene::mCountBombGame <= 3) {
+    if (r == bag.moneySides && sticksHeld <= 3) {
         return BaseTarget::kScoreDynamite;
     }
     return BaseTarget::kScoreStrengthDrink;
@@ -111,16 +104,14 @@ bool BaseTarget::isCollideExlodeBomb(eng::Vec2 point, float reach) const {
     return std::sqrt(dx * dx + dy * dy) <= mRadiusTarget + reach;
 }
 
-int BaseTarget::getScoreWithTarget() const {
-    const Boosts boosts = currentBoosts();
+int BaseTarget::getScoreWithTarget(const Boosts& boosts, int sticksHeld) const {
     if (mTypeTarget == kTargetTreasureBag) {
-        return treasureBagScore(boosts.luckyClover);
+        return treasureBagScore(boosts.luckyClover, sticksHeld);
     }
     return targetKind(mTypeTarget).valueWith(boosts);
 }
 
-float BaseTarget::getSpeedMoveHookBack() const {
-    const Boosts boosts = currentBoosts();
+float BaseTarget::getSpeedMoveHookBack(const Boosts& boosts) const {
     const float speed = mTypeTarget == kTargetTreasureBag
                             ? static_cast<float>(eng::Random::next() % 7 + 2)
                             : targetKind(mTypeTarget).reelSpeed;

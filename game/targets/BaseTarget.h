@@ -45,11 +45,13 @@ public:
 
     // Whether the target lies within a blast at `point` (world coordinates) of `reach`.
     bool isCollideExlodeBomb(eng::Vec2 point, float reach) const;
-    // The money the catch is worth (> 0), or kScoreStrengthDrink / kScoreDynamite. A
-    // treasure bag draws anew on every call: ask once per catch.
-    int getScoreWithTarget() const;
-    // Reel-in speed in rope-scale units per second. A treasure bag draws: ask once.
-    float getSpeedMoveHookBack() const;
+    // The money the catch is worth (> 0), or kScoreStrengthDrink / kScoreDynamite, with the
+    // level's `boosts` and `sticksHeld` sticks of dynamite already held (a bag holds a stick
+    // only while at most 3 are). A treasure bag draws anew on every call: ask once per catch.
+    int getScoreWithTarget(const Boosts& boosts, int sticksHeld) const;
+    // Reel-in speed in rope-scale units per second with the level's `boosts`. A treasure bag
+    // draws: ask once.
+    float getSpeedMoveHookBack(const Boosts& boosts) const;
 
 protected:
     // The centre in world coordinates.

@@ -6,9 +6,10 @@
 #include "engine/AudioEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/ClawPoints.h"
-#include "gameplay/GameScene.h"
+#include "gameplay/PlayEvents.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -37,7 +38,12 @@ void TntTarget::initEntity() {
     measureShape();
     mSpriteExplode = eng::Sprite::createWithSpriteFrameName(kFrameExplodeFirst);
     mSpriteExplode->setVisible(false);
-    GameScene::getInstance()->addChild(mSpriteExplode.get());
+}
+
+void TntTarget::joinPlay(eng::Node* layer, PlayEvents* events) {
+    assert(layer && events && !mEvents && "joinPlay: once, with the play layer and its events");
+    layer->addChild(mSpriteExplode.get());
+    mEvents = events;
 }
 
 eng::Rect TntTarget::getWorldBox() const {
@@ -85,19 +91,17 @@ eng::FiniteTimeAction* TntTarget::initAnimationExplode() const {
 void TntTarget::explodeBomb() {
     mSpriteExplode->setPosition(getPosition());
     mSpriteExplode->setVisible(true);
+    assert(mEvents && "explodeBomb: the play scene lets a barrel join play before it explodes");
     // The chain goes on through this barrel when the blast ends, whatever the level does
     // with it meanwhile.
-    eng::RefPtr<TntTarget> keep(this);
-    mSpriteExplode->runAction(
-        eng::Sequence::create({initAnimationExplode(),
-                               eng::CallFunc::create([keep] { keep->finishedAnimateExplode(); })}));
+    mSpriteExplode->runAction(eng::Sequence::create(
+        {initAnimationExplode(), eng::CallFunc::create([barrel = eng::RefPtr<TntTarget>(this)] {
+             barrel->finishedAnimateExplode();
+         })}));
     eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
 }
 
 void TntTarget::finishedAnimateExplode() {
     mSpriteExplode->setVisible(false);
-    // A level that has ended meanwhile has no chain left to go on with.
-    if (GameScene* scene = GameScene::getExistingInstance()) {
-        scene->handleBombExplode();
-    }
+    mEvents->post(PlayEvent::BarrelBlastOver);
 }

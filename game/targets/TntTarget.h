@@ -1,13 +1,16 @@
 // TntTarget: the TNT barrel (kind 12, worth 1). Touching it with the claw sets it off: the
 // blast destroys every target near it and sets off the barrels within reach, one after
 // another (GameScene::handleBombExplode runs that chain). The barrel on the claw is shown
-// wrecked and reeled in. Made by the level catalogue; its blast sprite lives in the play
-// scene.
+// wrecked and reeled in. Made by the level catalogue; the play scene then puts its blast
+// sprite on the play layer and gives it the play scene's events (joinPlay), where the end of
+// each blast is posted.
 #pragma once
 
 #include "engine/Action.h"
 #include "engine/RefPtr.h"
 #include "targets/BaseTarget.h"
+
+class PlayEvents;
 
 class TntTarget : public BaseTarget {
 public:
@@ -18,8 +21,11 @@ public:
     static constexpr float kScaleWrecked = 0.75f;
 
     // A lying barrel, or null when the frame "explosive.png" is not loaded. Its blast sprite
-    // is added, hidden, to the play scene's instance (made if there is none yet).
+    // is made hidden, on no layer yet.
     static TntTarget* create();
+    // The barrel takes part in play: its blast sprite joins `layer` (the play layer), and the
+    // end of its blast is posted to `events`. Called once, before the barrel can explode.
+    void joinPlay(eng::Node* layer, PlayEvents* events);
     const char* typeName() const override { return "TntTarget"; }
 
     void initEntity() override;
@@ -38,8 +44,8 @@ public:
 
     // A new blast animation, played once (0.36 s), for the blast sprite.
     eng::FiniteTimeAction* initAnimationExplode() const;
-    // Plays the blast at the barrel's position, with its sound; when it ends the chain goes
-    // on through finishedAnimateExplode.
+    // Plays the blast at the barrel's position, with its sound; when it ends the blast sprite
+    // hides and PlayEvent::BarrelBlastOver goes on with the chain (finishedAnimateExplode).
     void explodeBomb();
     void finishedAnimateExplode();
     eng::Sprite* getSpriteExplode() const { return mSpriteExplode.get(); }
@@ -51,4 +57,5 @@ private:
     bool mIsBombExplode = false;
     bool mIsFirtBombExplode = false;
     eng::RefPtr<eng::Sprite> mSpriteExplode;
+    eng::RefPtr<PlayEvents> mEvents;
 };

@@ -27,7 +27,7 @@ void onKeyReleased(eng::KeyCode key, eng::Event* event) {
         return;
     }
     if (means(key, Control::Help)) {
-        if (GameScene* game = GameScene::getExistingInstance(); game && game->isRunning()) {
+        if (GameScene* game = GameScene::running(); game && game->isRunning()) {
             game->pauseUnlessDialogOpen();
         }
         HelpScreen::show(scene);

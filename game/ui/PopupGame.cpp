@@ -461,8 +461,8 @@ void PopupGame::hidePopupGame() {
 }
 
 void PopupGame::removePopup() {
-    if (GameScene::isPlayGame) {
-        GameScene::getInstance()->handleUnpauseGame();
+    if (GameScene* play = GameScene::running(); play && GameScene::isPlayGame) {
+        play->handleUnpauseGame();
     }
     // Leaving the parent may take the last reference of the dialog.
     eng::RefPtr<PopupGame> keep(this);
@@ -511,9 +511,12 @@ void PopupGame::callbackBackToMenu() {
         return;
     }
     mIsFinishedShow = false;
-    if (const eng::WriteResult saved = GameScene::getInstance()->saveGame(); !saved) {
-        initSaveFailedGame(saved.error);
-        return;
+    // The dialog is shown over a play scene; were there none, there would be nothing to save.
+    if (GameScene* play = GameScene::running()) {
+        if (const eng::WriteResult saved = play->saveGame(); !saved) {
+            initSaveFailedGame(saved.error);
+            return;
+        }
     }
     GameScene::clearInstance();
     showScene(MenuScene::scene(MenuScene::Arrival::GameSaved));

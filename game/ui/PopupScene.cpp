@@ -242,10 +242,7 @@ void PopupScene::finishedActionContainer() {
     eng::Director& director = eng::Director::getInstance();
     if (mKind == kPopupGoalMoney) {
         GameScene::clearInstance();
-        if (mIsFromShop) {
-            GameScene::getInstance()->setBoosts(mBoughtInShop);
-        }
-        director.replaceScene(GameScene::createScene(), 0.5f);
+        director.replaceScene(GameScene::createScene(mIsFromShop ? mBoughtInShop : Boosts{}), 0.5f);
     } else if (mKind == kPopupWinGame) {
         callbackMenuScene();
     }

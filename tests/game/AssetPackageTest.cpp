@@ -142,7 +142,7 @@ TEST_F(AssetPackage, EveryScreenAndDialogFindsTheFramesAndPicturesItAsksFor) {
     // Each field draws its ground and background at random; the barrel below the claw blows.
     for (int level = 1; level <= 4; ++level) {
         run("dynamite 4\nlevel " + std::to_string(level) + "\nframes 31\n");
-        GameScene* play = GameScene::getInstance();
+        GameScene* play = GameScene::running();
         play->getRope()->setRotation(0);
         play->getHook()->setRotation(0);
         run("tap 480 300\n");
@@ -155,7 +155,7 @@ TEST_F(AssetPackage, EveryScreenAndDialogFindsTheFramesAndPicturesItAsksFor) {
              {kPopupExitGame, kPopupLoadResumeGame, kPopupPauseGame, kPopupInstructionGame,
               kPopupSettingGame, kPopupExitShopGame}) {
             PopupGame* dialog = PopupGame::create(kind);
-            GameScene::getInstance()->addChild(dialog);
+            GameScene::running()->addChild(dialog);
             run("frames 40\n");
             dialog->removeFromParent();
         }

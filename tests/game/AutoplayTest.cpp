@@ -183,7 +183,7 @@ TEST_F(AutoplayGame, PlaysFromTheMenuThroughTheFirstThreeLevels) {
 TEST_F(AutoplayGame, OffGivesTheInputBack) {
     ASSERT_NO_FATAL_FAILURE(run("autoplay on\nadvance 30\nautoplay off\nadvance 10\n"));
     ASSERT_EQ(screen(), "play");
-    const GameScene* play = GameScene::getExistingInstance();
+    const GameScene* play = GameScene::running();
     ASSERT_NE(play, nullptr);
     const int money = GameScene::mScoreGame;
     for (int second = 0; second < 15; ++second) {

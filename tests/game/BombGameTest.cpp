@@ -16,12 +16,19 @@ class BombGameTest : public GameTest {
 protected:
     BombGameTest()
         : GameTest({.needsPackage = "the stock's icons are frames of the asset package"}) {}
+    // A new stock on the play layer, built as the play scene builds its own.
+    static BombGame* newStock() {
+        return BombGame::create(
+            {.layer = &scene(), .events = scene().getPlayEvents(), .onTapStick = [] {
+                 scene().handleThrowBomb();
+             }});
+    }
     // A new stock on the play layer, showing `held` sticks as the play scene would.
     BombGame* stockWith(std::int32_t held) {
-        BombGame* stock = BombGame::create();
+        BombGame* stock = newStock();
         scene().addChild(stock);
         GameScene::mCountBombGame = held;
-        stock->showCountBombActive(held);
+        stock->showCountBombActive(GameScene::mCountBombGame);
         return stock;
     }
     // Places 1 to `count` show at their places; the others are hidden and parked.
@@ -38,7 +45,7 @@ protected:
 };
 
 TEST_F(BombGameTest, BuildsHiddenIconsAndStickOnThePlayLayer) {
-    BombGame* stock = BombGame::create();
+    BombGame* stock = newStock();
     expectShown(stock, 0);
     for (int place = 1; place <= BombGame::kCountPlace; ++place) {
         const MButton* icon = stock->getButtonBomb(place);

@@ -96,7 +96,7 @@ protected:
         return lines;
     }
     // The play scene's layer, of the level the test has started.
-    static GameScene& scene() { return *GameScene::getInstance(); }
+    static GameScene& scene() { return *GameScene::running(); }
     eng::RecordingAudio& audio() { return mGame->audio(); }
     // See HeadlessGame::runUntil.
     int runUntil(const std::function<bool()>& done, int frameBudget, std::string_view what) {

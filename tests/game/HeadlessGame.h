@@ -136,7 +136,7 @@ public:
     }
 
 private:
-    static GameScene* playScene() { return GameScene::getExistingInstance(); }
+    static GameScene* playScene() { return GameScene::running(); }
 
     std::filesystem::path mDataDir;
     std::ostringstream mOut;

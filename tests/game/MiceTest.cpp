@@ -81,7 +81,8 @@ TEST_F(MiceTest, LevelPlacesEachMouseAtItsStartFacingTheWayItSetsOff) {
         EXPECT_EQ(mouse->getGlobalZOrder(), 9);
         EXPECT_FLOAT_EQ(mouse->getRadiusTarget(), kRadiusMouse);
         EXPECT_FLOAT_EQ(mouse->getRadiusFollow(), kFollowMouse);
-        EXPECT_EQ(mouse->getScoreWithTarget(), c.value);
+        EXPECT_EQ(mouse->getScoreWithTarget(scene().getBoosts(), GameScene::mCountBombGame),
+                  c.value);
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(MoneyTimerTest, AnAmountFliesThenCountsUpByTenAFrameToTheExactMoney) {
 int framesToCollect(HeadlessGame& game, std::span<const Placement> layout) {
     LevelGame::setLayoutForTesting(layout);
     game.run("level 1\nframes 31\n");
-    GameScene& scene = *GameScene::getInstance();
+    GameScene& scene = *GameScene::running();
     scene.getRope()->setRotation(0);
     scene.getHook()->setRotation(0);
     game.run("tap 480 300\n");

@@ -29,7 +29,7 @@ TEST(Invariants, NameTheFirstBrokenRuleOfThePlayingGame) {
         HeadlessGame game;
         GameScene::mScoreGame = c.money;
         GameScene::mCountBombGame = c.dynamite;
-        GameScene* play = GameScene::getExistingInstance();
+        GameScene* play = GameScene::running();
         ASSERT_NE(play, nullptr);
         ASSERT_FALSE(play->getArrTargetLive().empty());
         play->getArrTargetLive()[0]->setVisible(!c.hideFirstTarget);

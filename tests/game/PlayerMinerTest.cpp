@@ -30,10 +30,15 @@ const Placement kFarCorner[] = {still(kTargetStoneSmall, 30, 440)};
 
 class PlayerMinerTest : public PlayFixture {
 protected:
+    // A new miner for the play layer, built as the play scene builds its own.
+    static PlayerMiner* newMiner() {
+        return PlayerMiner::create(
+            {.layer = &scene(), .events = scene().getPlayEvents(), .claw = scene().getHook()});
+    }
     // Starts level 1 built from `layout`, waits for the fade and puts a miner in place.
     void play(std::span<const Placement> layout) {
         playLayout(layout);
-        mMiner = PlayerMiner::create();
+        mMiner = newMiner();
         ASSERT_NE(mMiner, nullptr);
         mMiner->setPosition(GameScene::kPositionMiner);
         scene().addChild(mMiner);
@@ -96,7 +101,7 @@ TEST_F(PlayerMinerTest, CreateGivesNoMinerWithoutItsStandingFrame) {
     play(kFarCorner);
     eng::SpriteFrameCache& cache = eng::SpriteFrameCache::getInstance();
     cache.removeAllSpriteFrames();
-    EXPECT_EQ(PlayerMiner::create(), nullptr);
+    EXPECT_EQ(newMiner(), nullptr);
     eng::MissingAssets& missing = eng::MissingAssets::getInstance();
     EXPECT_EQ(missing.getNames(), std::vector<std::string>{"frame 'miner-dig-0.png'"});
     missing.clear(); // asked for on purpose
@@ -282,7 +287,7 @@ TEST_F(PlayerMinerTest, ThrowOrDrinkUnderWayWhenTheGameIsSavedAndLeftEndsQuietly
         }
         frames(c.framesBeforeSave);
         run("save\nframes 60\n");
-        EXPECT_EQ(GameScene::getExistingInstance(), nullptr);
+        EXPECT_EQ(GameScene::running(), nullptr);
         EXPECT_FALSE(GameScene::isPlayGame);
     }
 }

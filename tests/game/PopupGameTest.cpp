@@ -307,7 +307,7 @@ TEST_F(PopupGameTest, ShopBackOpensTheExitQuestionAndClosesItOnlyOnceShown) {
     ASSERT_EQ(openDialog(), dialog) << "Back closed the question before it had shown";
     run("key back\nframes " + std::to_string(kFramesHidden) + "\n");
     EXPECT_EQ(openDialog(), nullptr);
-    EXPECT_EQ(GameScene::getExistingInstance(), nullptr) << "no play scene was made to resume";
+    EXPECT_EQ(GameScene::running(), nullptr) << "no play scene was made to resume";
 }
 
 TEST_F(PopupGameTest, ClosingADialogOverAnotherScreenResumesNothing) {
@@ -316,7 +316,7 @@ TEST_F(PopupGameTest, ClosingADialogOverAnotherScreenResumesNothing) {
     frames(kFramesShown);
     tapBody(dialog, kSettingClose, kFramesHidden);
     EXPECT_EQ(openDialog(), nullptr);
-    EXPECT_EQ(GameScene::getExistingInstance(), nullptr) << "no play scene was made to resume";
+    EXPECT_EQ(GameScene::running(), nullptr) << "no play scene was made to resume";
 }
 
 TEST_F(PopupGameTest, TouchesOutsideTheButtonsReachNothingBeneath) {

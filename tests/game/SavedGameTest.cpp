@@ -73,8 +73,7 @@ public:
     void untilSwingingAgain() { mGame->runUntilSwingingAgain(); }
     // The goal cut-scene's 2.5 s and its fade.
     void untilPlaySceneBuilt() {
-        runUntil([] { return GameScene::getExistingInstance() != nullptr; }, 600,
-                 "the play scene to be built");
+        runUntil([] { return GameScene::running() != nullptr; }, 600, "the play scene to be built");
     }
     // Save Game as the pause dialog does it, then Resume from the menu as the load dialog
     // does it: the goal cut-scene builds the play layer from the file, which then runs its

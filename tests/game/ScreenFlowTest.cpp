@@ -120,7 +120,7 @@ TEST_F(ScreenFlowTest, SaveGameReturnsToTheMenuSayingGameSavedForAboutTwoSeconds
 
     run("level 2\nframes 31\nkey back\nframes 36\n");
     PopupGame* pause =
-        dynamic_cast<PopupGame*>(GameScene::getInstance()->getChildByTag(PopupGame::kTagPopupGame));
+        dynamic_cast<PopupGame*>(GameScene::running()->getChildByTag(PopupGame::kTagPopupGame));
     ASSERT_NE(pause, nullptr) << "the pause dialog is open";
     const eng::Vec2 saveGame = pause->getContainer()->convertToWorldSpace({0, -166});
     run("tap " + std::to_string(saveGame.x) + " " + std::to_string(saveGame.y) + "\nframes 31\n");

@@ -464,7 +464,7 @@ TEST_F(ShopSceneTest, NextLevelRaisesTheLevelAndTheGoalScreenCarriesTheBoostsToP
         // The goal screen holds for 2.5 s, then fades into play for 0.5 s.
         run("frames 190\n");
         ASSERT_EQ(screenNameOf(director.getRunningScene()), "play");
-        GameScene* play = GameScene::getInstance();
+        GameScene* play = GameScene::running();
         EXPECT_EQ(play->isLuckyClover(), bought(ShopScene::kGoodLuckyClover));
         EXPECT_EQ(play->isBuyIncreaseSpeed(), bought(ShopScene::kGoodStrengthDrink));
         EXPECT_EQ(play->isIncreaseRock(), bought(ShopScene::kGoodRockBook));

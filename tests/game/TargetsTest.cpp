@@ -54,8 +54,9 @@ TEST_F(TargetsTest, EveryStillKindHasItsValueSpeedSoundAndShape) {
     for (const KindCase& c : kStillKinds) {
         SCOPED_TRACE(c.kind);
         TotalTarget* target = TotalTarget::create(c.kind);
-        EXPECT_EQ(target->getScoreWithTarget(), c.value);
-        EXPECT_FLOAT_EQ(target->getSpeedMoveHookBack(), c.speed);
+        EXPECT_EQ(target->getScoreWithTarget(scene().getBoosts(), GameScene::mCountBombGame),
+                  c.value);
+        EXPECT_FLOAT_EQ(target->getSpeedMoveHookBack(scene().getBoosts()), c.speed);
         EXPECT_FLOAT_EQ(target->getRadiusTarget(), c.radius);
         EXPECT_FLOAT_EQ(target->getRadiusFollow(), c.follow);
         EXPECT_EQ(catchSound(target), c.sound);
@@ -115,15 +116,17 @@ TEST_F(TargetsTest, BoostsChangeOnlyTheKindsTheyConcern) {
     scene().setIsIncreaseValueDiamond(true);
     for (const KindCase& c : kStillKinds) {
         SCOPED_TRACE(c.kind);
-        EXPECT_EQ(TotalTarget::create(c.kind)->getScoreWithTarget(), c.boostedValue);
+        EXPECT_EQ(TotalTarget::create(c.kind)->getScoreWithTarget(scene().getBoosts(),
+                                                                  GameScene::mCountBombGame),
+                  c.boostedValue);
     }
     TotalTarget* gold = TotalTarget::create(kTargetGoldBig);
     scene().setIsBuyIncreaseSpeed(true);
-    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 4.2f);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(scene().getBoosts()), 4.2f);
     scene().setIsFullIncreaseSpeed(true);
-    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(scene().getBoosts()), 14.0f);
     scene().setIsBuyIncreaseSpeed(false);
-    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(), 14.0f);
+    EXPECT_FLOAT_EQ(gold->getSpeedMoveHookBack(scene().getBoosts()), 14.0f);
 }
 
 TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
@@ -132,7 +135,8 @@ TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
     auto drawMany = [bag](int& low, int& high, int& dynamite, int& drink) {
         low = 1000, high = 0, dynamite = 0, drink = 0;
         for (int i = 0; i < 3000; ++i) {
-            const int value = bag->getScoreWithTarget();
+            const int value =
+                bag->getScoreWithTarget(scene().getBoosts(), GameScene::mCountBombGame);
             dynamite += value == BaseTarget::kScoreDynamite;
             drink += value == BaseTarget::kScoreStrengthDrink;
             if (value > 0) {
@@ -158,7 +162,7 @@ TEST_F(TargetsTest, TreasureBagDrawsMoneyDynamiteOrTheDrink) {
     EXPECT_GT(drink, 800);
 
     for (int i = 0; i < 500; ++i) {
-        const float speed = bag->getSpeedMoveHookBack();
+        const float speed = bag->getSpeedMoveHookBack(scene().getBoosts());
         ASSERT_EQ(speed, std::floor(speed));
         ASSERT_GE(speed, 2);
         ASSERT_LE(speed, 8);

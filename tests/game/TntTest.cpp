@@ -66,8 +66,8 @@ TEST_F(TntTest, BarrelLiesAsPlacedAndTurnsIntoTheWreckedOneOnTheClaw) {
     EXPECT_FLOAT_EQ(tnt->getRadiusTarget(), kHalfWidth);
     EXPECT_FLOAT_EQ(tnt->getRadiusFollow(), 30);
     EXPECT_EQ(tnt->getGlobalZOrder(), 10);
-    EXPECT_EQ(tnt->getScoreWithTarget(), 1);
-    EXPECT_FLOAT_EQ(tnt->getSpeedMoveHookBack(), 8.5f);
+    EXPECT_EQ(tnt->getScoreWithTarget(scene().getBoosts(), GameScene::mCountBombGame), 1);
+    EXPECT_FLOAT_EQ(tnt->getSpeedMoveHookBack(scene().getBoosts()), 8.5f);
     EXPECT_FALSE(tnt->isBombExplode());
     EXPECT_FALSE(tnt->isFirtBombExplode());
     ASSERT_NE(tnt->getSpriteExplode(), nullptr);
@@ -319,7 +319,7 @@ TEST_P(TntChainResumeTest, BlastThatDestroysTheCatchEmptiesTheClawAndPaysNothing
 
     if (resume) {
         run("save\nframes 31\nresume\n");
-        framesKeepingInvariants([] { return GameScene::getExistingInstance() != nullptr; }, 600);
+        framesKeepingInvariants([] { return GameScene::running() != nullptr; }, 600);
         frames(1);
         ASSERT_TRUE(scene().isMoveBackRope());
         EXPECT_EQ(scene().getTargetEate(), nullptr);

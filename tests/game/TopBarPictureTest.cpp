@@ -167,7 +167,7 @@ TEST_F(TopBarPictureTest, TheLastSecondsWarningCoversTheTimeSlotUnderLightFigure
     ASSERT_NO_FATAL_FAILURE(run("frames 30\n"));
     shoot();
     const Span slot = slotRows(kTime, cream);
-    const eng::Node* warning = GameScene::getInstance()->getLayerWarningTime();
+    const eng::Node* warning = GameScene::running()->getLayerWarningTime();
     runUntil([warning] { return warning->isVisible(); }, 60 * 52, "the last seconds' warning");
     shoot();
     // The slot is red out to its ends on either side of the figure (one figure: 9).
