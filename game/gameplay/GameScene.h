@@ -1,6 +1,6 @@
 // GameScene: the play scene, and the game-wide values carried from level to level (level,
-// money, dynamite, whether a play scene is the running screen). The shop, the cut-scenes,
-// the dialogs and the targets read and write those values directly.
+// money, dynamite, whether a play scene is the running screen). The shop, the cut-scenes
+// and the dialogs read and write those values directly.
 //
 // One play layer exists at a time, reached through running(); a new one is made for every
 // level by createScene or createDemoScene. It builds the play screen, runs the rope's swing,
@@ -59,8 +59,8 @@ public:
     static constexpr float kSpeedMoveBackEmpty = 18.0f;
     static constexpr float kPriorityRope = 13;
 
-    // The play layer of the level being played or last built; null when there is none. Never
-    // makes one.
+    // The play layer made by the last createScene or createDemoScene, until clearInstance;
+    // null otherwise. Never makes one.
     static GameScene* running();
     // Forgets the play layer (it lives on with its scene), closes its events and clears
     // isPlayGame.
