@@ -88,6 +88,25 @@ TEST_F(PlayEventsTest, TheSwingStartsAgainInTheFrameTheCatchEnds) {
     }
 }
 
+// The bottle's flight holds the miner it calls back into: taken off the layer in the middle
+// of the show, the miner still stands again at its end, and the catch ends.
+TEST_F(PlayEventsTest, AMinerTakenAwayMidShowStillEndsTheDrinksShow) {
+    const Placement nugget[] = {still(kTargetGoldTiny, 469, 200)};
+    playLayout(nugget);
+    eng::RefPtr<PlayerMiner> miner = PlayerMiner::create(
+        {.layer = &scene(), .events = scene().getPlayEvents(), .claw = scene().getHook()});
+    scene().addChild(miner.get());
+    miner->actionStrong(scene().getPosHook());
+    eng::RefPtr<eng::Sprite> bottle = miner->getSpriteStrength();
+    run("frames 10\n");
+    miner->removeFromParent();
+    miner.reset();
+    ASSERT_TRUE(bottle->isVisible());
+    scene().getRope()->setScaleY(3.0f); // ending the catch puts the rope back at rest
+    runUntil([&] { return !bottle->isVisible(); }, 60, "the drink's show to end");
+    EXPECT_EQ(scene().getRope()->getScaleY(), GameScene::kScaleRopeRest);
+}
+
 // The outgoing play scene goes on running through the fade to the menu, with a barrel's
 // blast still under way: its end reaches nobody, and the chain stops there.
 TEST_F(PlayEventsTest, ABlastThatEndsAfterTheGameWasSavedAndLeftSetsOffNoMoreBarrels) {
