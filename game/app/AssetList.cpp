@@ -1,31 +1,26 @@
 #include "app/AssetList.h"
 
+#include "app/AssetNames.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Texture2D.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 namespace {
 
-const std::string kSpriteSheet = "MainGame.plist";
 const std::string kOneXFolder = "1x/";
-const std::string kFont = "fonts/HoboStd.ttf";
 
-std::vector<std::string> listAssets() {
-    std::vector<std::string> files = {kSpriteSheet, "MainGame.png"};
-    for (int i = 1; i <= 8; ++i) {
-        files.push_back("Image/bgPlay_" + std::to_string(i) + ".jpg");
+// The names of `kinds`, in the order of the list.
+std::vector<std::string> namesOf(std::initializer_list<asset::Kind> kinds) {
+    std::vector<std::string> names;
+    for (const asset::Entry& entry : asset::assetNames()) {
+        if (std::find(kinds.begin(), kinds.end(), entry.kind) != kinds.end()) {
+            names.push_back(entry.name);
+        }
     }
-    for (const char* name : {"Image/menu-scene-background.jpg", "Image/shop-scene-background.jpg",
-                             "Image/cut-scene-background.jpg", "Image/cut-scene-banner.png",
-                             "Image/dialog-background.png", "Image/instruction_1.png",
-                             "Image/instruction_2.png", "Image/instruction_3.png"}) {
-        files.emplace_back(name);
-    }
-    files.push_back(kFont);
-    files.insert(files.end(), soundEffects().begin(), soundEffects().end());
-    return files;
+    return names;
 }
 
 // An empty file is what an interrupted copy or a failed build step leaves behind.
@@ -53,10 +48,10 @@ bool isPicture(const std::string& file) {
 // the check stays a matter of milliseconds.
 std::string contentProblem(const std::string& file, const std::string& path,
                            const MediaChecks& checks) {
-    if (file == kSpriteSheet || file == kOneXFolder + kSpriteSheet) {
+    if (file == asset::sheet::kPlist || file == kOneXFolder + asset::sheet::kPlist) {
         return eng::spriteSheetProblem(path);
     }
-    if (file == kFont) {
+    if (file == asset::font::kUi) {
         return checks.fontOpens(path) ? "" : "the font does not open";
     }
     if (isSound(file)) {
@@ -73,26 +68,21 @@ std::string contentProblem(const std::string& file, const std::string& path,
 } // namespace
 
 const std::vector<std::string>& soundEffects() {
-    static const std::vector<std::string> sounds = {
-        "sound/cut-scene.wav",     "sound/dig.wav",       "sound/explosive.wav",
-        "sound/high-value.wav",    "sound/low-value.wav", "sound/normal-value.wav",
-        "sound/pull-org.wav",      "sound/score1.wav",    "sound/score2.wav",
-        "sound/last-10s-sound.wav"};
+    static const std::vector<std::string> sounds = namesOf({asset::Kind::sound});
     return sounds;
 }
 
 const std::vector<std::string>& requiredAssets() {
-    static const std::vector<std::string> files = listAssets();
+    static const std::vector<std::string> files =
+        namesOf({asset::Kind::sheet, asset::Kind::picture, asset::Kind::font, asset::Kind::sound});
     return files;
 }
 
 const std::vector<std::string>& oneXAssets() {
     static const std::vector<std::string> files = [] {
         std::vector<std::string> copies;
-        for (const std::string& file : requiredAssets()) {
-            if (file == kSpriteSheet || isPicture(file)) {
-                copies.push_back(kOneXFolder + file);
-            }
+        for (const std::string& file : namesOf({asset::Kind::sheet, asset::Kind::picture})) {
+            copies.push_back(kOneXFolder + file);
         }
         return copies;
     }();

@@ -1,5 +1,6 @@
 #include "app/DemoMode.h"
 
+#include "app/AssetNames.h"
 #include "autoplay/Autoplayer.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -51,7 +52,7 @@ struct Demo {
 
 eng::Node* banner() {
     eng::LayerColor* band = eng::LayerColor::create(kBandColor, 960, kBandHeight);
-    eng::Label* label = eng::Label::createWithTTF(kBannerText, "fonts/HoboStd.ttf", 32);
+    eng::Label* label = eng::Label::createWithTTF(kBannerText, asset::font::kUi, 32);
     label->setOutline(2, kBannerRim);
     label->setPosition(kBannerPosition);
     label->runAction(eng::RepeatForever::create(

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/AssetList.h"
+#include "app/AssetNames.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -13,7 +14,7 @@
 
 eng::WindowLook GameApp::windowLook() {
     return {
-        .title = "Nugget Rush", .iconFile = "icon/nugget-rush.png", .barColor = {41, 50, 33, 255}};
+        .title = "Nugget Rush", .iconFile = asset::icon::kWindow, .barColor = {41, 50, 33, 255}};
 }
 
 GameApp::~GameApp() {
@@ -35,7 +36,7 @@ bool GameApp::applicationDidFinishLaunching() {
     view.setDesignResolutionSize(960, 640, eng::ResolutionPolicy::ExactFit);
     eng::useAssetPackage(mForcedPackage.value_or(
         eng::packageForDrawable(view.getDrawableSize(), view.getDesignResolutionSize())));
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("MainGame.plist");
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(asset::sheet::kPlist);
     for (const std::string& effect : soundEffects()) {
         eng::AudioEngine::getInstance().preloadEffect(effect);
     }

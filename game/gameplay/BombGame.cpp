@@ -1,5 +1,6 @@
 #include "gameplay/BombGame.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -9,7 +10,6 @@
 #include <cassert>
 
 namespace {
-constexpr const char* kFrameBomb = "dynamite.png";
 constexpr float kScaleIconNormal = 0.35f;
 constexpr float kScaleIconTouch = 0.3f;
 constexpr float kScaleFly = 0.25f;
@@ -33,7 +33,7 @@ void BombGame::initEntity(const Setup& setup) {
     mEvents = setup.events;
     // Every icon throws the same stick: which one is tapped does not matter.
     auto makeIcon = [&setup, layer] {
-        MButton* icon = MButton::create({.frameNormal = kFrameBomb,
+        MButton* icon = MButton::create({.frameNormal = asset::frame::kDynamite,
                                          .scaleNormal = kScaleIconNormal,
                                          .scaleTouch = kScaleIconTouch,
                                          .callback = [onTap = setup.onTapStick](eng::Ref*) {
@@ -48,7 +48,7 @@ void BombGame::initEntity(const Setup& setup) {
     mButtonBomb3 = makeIcon();
     mButtonBomb4 = makeIcon();
 
-    mSpriteBombFly = eng::Sprite::createWithSpriteFrameName(kFrameBomb);
+    mSpriteBombFly = eng::Sprite::createWithSpriteFrameName(asset::frame::kDynamite);
     mSpriteBombFly->setAnchorPoint({1, 1});
     mSpriteBombFly->setScale(kScaleFly);
     hide(mSpriteBombFly.get());

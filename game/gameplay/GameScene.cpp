@@ -15,6 +15,7 @@
 // The saved game is in GameSceneSavedGame.cpp, the barrels' chain in GameSceneBombExplode.cpp.
 #include "gameplay/GameScene.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -52,7 +53,6 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kTagOpenDialog = 1011;
 constexpr int kPriorityTapListener = -10;
 constexpr int kPriorityKeyListener = -20;
-constexpr const char* kFont = "fonts/HoboStd.ttf";
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr int kLabelOrder = 10;
 // Under the values, so that the time's figures stay light on the warning.
@@ -164,15 +164,15 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
 void GameScene::initScene() {
-    eng::Sprite* background =
-        eng::Sprite::create("Image/bgPlay_" + std::to_string(eng::Random::next() % 8 + 1) + ".jpg");
+    eng::Sprite* background = eng::Sprite::create(asset::picture::kPlayBackgrounds.name(
+        eng::Random::next() % asset::picture::kPlayBackgrounds.count));
     background->setAnchorPoint({0.5f, 0.5f});
     background->setPosition(480, background->getContentSize().height / 2);
     addChild(background, -1);
 
     const int ground = eng::Random::next() % 2 + 1;
     eng::Sprite* land =
-        eng::Sprite::createWithSpriteFrameName("land_" + std::to_string(ground) + ".jpg");
+        eng::Sprite::createWithSpriteFrameName(asset::frame::kGrounds.name(ground - 1));
     land->setAnchorPoint({0, 1});
     land->setPosition(0, 640);
     if (ground == 2) {
@@ -201,7 +201,7 @@ void GameScene::initScene() {
         addChild(mPlayerMiner);
     }
 
-    mRope = eng::Sprite::createWithSpriteFrameName("rope.png");
+    mRope = eng::Sprite::createWithSpriteFrameName(asset::frame::kRope);
     mRope->setAnchorPoint({0.5f, 1.0f});
     mRope->setPosition(kPositionRope);
     mRope->setScaleY(kScaleRopeRest);
@@ -214,8 +214,8 @@ void GameScene::initScene() {
                        mRope->getPositionY() - mRope->getContentSize().height * mRope->getScaleY());
     addChild(mHook, 1);
 
-    MButton* pause = MButton::create({.frameNormal = "pause-btn-0.png",
-                                      .frameTouch = "pause-btn-1.png",
+    MButton* pause = MButton::create({.frameNormal = asset::frame::kPauseButton,
+                                      .frameTouch = asset::frame::kPauseButtonPressed,
                                       .scaleNormal = 0.8f,
                                       .scaleTouch = 0.83f,
                                       .callback = [this](eng::Ref*) {
@@ -230,7 +230,7 @@ void GameScene::initScene() {
     mBombGame->showCountBombActive(mCountBombGame);
     addChild(mBombGame);
 
-    mLayerWarningTime = eng::Sprite::createWithSpriteFrameName("time-warning.png");
+    mLayerWarningTime = eng::Sprite::createWithSpriteFrameName(asset::frame::kTimeWarning);
     mLayerWarningTime->setPosition(kWarningCentre);
     mLayerWarningTime->setOpacity(195);
     mLayerWarningTime->setVisible(false);
@@ -240,7 +240,7 @@ void GameScene::initScene() {
 namespace {
 // `top` is where the tops of the figures go when the value is drawn at its full size.
 eng::Label* valueLabel(int value, eng::Vec2 top, float slotWidth) {
-    eng::Label* label = eng::Label::createWithTTF(std::to_string(value), kFont, 24);
+    eng::Label* label = eng::Label::createWithTTF(std::to_string(value), asset::font::kUi, 24);
     const float height = label->getContentSize().height;
     const float middle = kValueFigureInset + kValueFigureHeight / 2;
     label->setAnchorPoint({0.5f, height > middle ? 1 - middle / height : 1});
@@ -259,19 +259,20 @@ eng::Sprite* board(const char* frame, eng::Vec2 position, float scale) {
 } // namespace
 
 void GameScene::initLabelGame() {
-    addChild(board("boardScoreGoal.png", {155, 580}, 1.05f));
+    addChild(board(asset::frame::kBoardScoreGoal, {155, 580}, 1.05f));
     mLabelScore = valueLabel(mScoreGame, kTopMoney, kWidthMoneySlot);
     addChild(mLabelScore, kLabelOrder);
     mLabelGoal =
         valueLabel(LevelGame::getGoalMoneyWithLevel(mIndexLevelGame), kTopGoal, kWidthMoneySlot);
     addChild(mLabelGoal, kLabelOrder);
-    addChild(board("boardLevelTime.png", {775, 578}, 0.93f));
+    addChild(board(asset::frame::kBoardLevelTime, {775, 578}, 0.93f));
     mLabelLevel = valueLabel(mIndexLevelGame, kTopLevel, kWidthLevelSlot);
     addChild(mLabelLevel, kLabelOrder);
     mLabelTime = valueLabel(mTimeGame, kTopTime, kWidthLevelSlot);
     addChild(mLabelTime, kLabelOrder);
 
-    mLabelAddScore = eng::Label::createWithTTF("", kFont, 28, 0, eng::TextHAlignment::Center);
+    mLabelAddScore =
+        eng::Label::createWithTTF("", asset::font::kUi, 28, 0, eng::TextHAlignment::Center);
     mLabelAddScore->setPosition(853, 570);
     mLabelAddScore->setTextColor({255, 255, 0, 255});
     mLabelAddScore->setOutline(kRimWidth, kAmountRim);
@@ -359,7 +360,7 @@ bool GameScene::onTouchBegan(eng::Touch*, eng::Event*) {
     if (mPlayerMiner) {
         mPlayerMiner->actionDig();
     }
-    playEffect("sound/dig.wav");
+    playEffect(asset::sound::kDig);
     return true;
 }
 
@@ -501,8 +502,8 @@ void GameScene::hanldeMoveRope(float dt) {
         if (mPlayerMiner) {
             mPlayerMiner->actionPull();
         }
-        mIdSoundPull = eng::AudioEngine::getInstance().playEffect("sound/pull-org.wav", true, 1.0f,
-                                                                  0.0f, 1.0f);
+        mIdSoundPull =
+            eng::AudioEngine::getInstance().playEffect(asset::sound::kReel, true, 1.0f, 0.0f, 1.0f);
         return;
     }
     float scale = mRope->getScaleY() - dt * mVelocityMoveBackRope;
@@ -518,12 +519,12 @@ void GameScene::hanldeMoveRope(float dt) {
     mIsRotateRope = true;
     mIsMoveRope = false;
     stopSound(mIdSoundPull);
-    playEffect("sound/score1.wav");
+    playEffect(asset::sound::kScore1);
     mRope->setScaleY(kScaleRopeRest);
     mHook->setPosition(kPositionRope - eng::Vec2(mSinRotationRope, mCosRotationRope) * mLengthRope);
     if (mPlayerMiner) {
         mPlayerMiner->stopAllActions();
-        mPlayerMiner->setSpriteFrame("miner-dig-0.png");
+        mPlayerMiner->setSpriteFrame(asset::frame::kMinerDig.name(0));
     }
     if (mTargetEate) {
         if (mPlayerMiner) {
@@ -610,7 +611,7 @@ void GameScene::setLabelMoney() {
     mLabelAddScore->setVisible(false);
     mLabelAddScore->setScale(1.0f);
     finishedEateTarget();
-    playEffect("sound/score2.wav");
+    playEffect(asset::sound::kScore2);
     schedule([this](float dt) { handleEateMoney(dt); }, 0.0f, kEateMoneyKey);
 }
 
@@ -638,11 +639,11 @@ void GameScene::scheduleTimerGame(float) {
         mLayerWarningTime->runAction(eng::RepeatForever::create(
             eng::Sequence::create({eng::FadeTo::create(0.15f, 0), eng::DelayTime::create(0.7f),
                                    eng::FadeTo::create(0.15f, 170)})));
-        mIdSoundLast10s = audio.playEffect("sound/last-10s-sound.wav", false, 1.0f, 0.0f, 1.0f);
+        mIdSoundLast10s = audio.playEffect(asset::sound::kLastSeconds, false, 1.0f, 0.0f, 1.0f);
     }
     if (t <= 9) {
         audio.stopEffect(mIdSoundLast10s);
-        mIdSoundLast10s = audio.playEffect("sound/last-10s-sound.wav", false, 1.0f, 0.0f, 1.0f);
+        mIdSoundLast10s = audio.playEffect(asset::sound::kLastSeconds, false, 1.0f, 0.0f, 1.0f);
     }
     if (t > 0) {
         mTimeGame = t - 1;

@@ -2,6 +2,7 @@
 // of the pause dialog, which saved game the stored flags offer, and putting a mid-level save
 // back over a freshly built level. The file is an XML property list; one that is missing,
 // damaged or holds a level no resume can play is no saved game.
+#include "app/AssetNames.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
@@ -248,11 +249,11 @@ void GameScene::restoreClawOut(const eng::ValueMap& save) {
         if (mPlayerMiner) {
             mPlayerMiner->actionDig();
         }
-        eng::AudioEngine::getInstance().playEffect("sound/dig.wav", false, 1.0f, 0.0f, 1.0f);
+        eng::AudioEngine::getInstance().playEffect(asset::sound::kDig, false, 1.0f, 0.0f, 1.0f);
         return;
     }
     mIdSoundPull =
-        eng::AudioEngine::getInstance().playEffect("sound/pull-org.wav", true, 1.0f, 0.0f, 1.0f);
+        eng::AudioEngine::getInstance().playEffect(asset::sound::kReel, true, 1.0f, 0.0f, 1.0f);
     if (mPlayerMiner) {
         mPlayerMiner->actionPull();
     }

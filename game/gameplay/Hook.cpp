@@ -1,5 +1,6 @@
 #include "gameplay/Hook.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionInterval.h"
 
 #include <array>
@@ -12,14 +13,14 @@ Hook* Hook::create() {
 }
 
 void Hook::initEntity() {
-    mSpriteHookLeft = eng::Sprite::createWithSpriteFrameName("hook.png");
+    mSpriteHookLeft = eng::Sprite::createWithSpriteFrameName(asset::frame::kHook);
     mSpriteHookLeft->setAnchorPoint({0.5f, 1.0f});
     mSpriteHookLeft->setGlobalZOrder(kPriorityLeft);
     const float w = mSpriteHookLeft->getContentSize().width;
     mSpriteHookLeft->setPosition(3 - w / 2, 2);
     addChild(mSpriteHookLeft);
 
-    mSpriteHookRight = eng::Sprite::createWithSpriteFrameName("hook.png");
+    mSpriteHookRight = eng::Sprite::createWithSpriteFrameName(asset::frame::kHook);
     mSpriteHookRight->setAnchorPoint({0.5f, 1.0f});
     mSpriteHookRight->setGlobalZOrder(kPriorityRight);
     mSpriteHookRight->setPosition(w / 2 - 3, 2);

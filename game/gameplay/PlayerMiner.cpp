@@ -1,5 +1,6 @@
 #include "gameplay/PlayerMiner.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/AudioEngine.h"
@@ -11,12 +12,8 @@
 
 namespace {
 
-constexpr const char* kFrameStand = "miner-dig-0.png";
-constexpr const char* kFrameBomb = "dynamite.png";
-constexpr const char* kFrameStrength = "strength.png";
 constexpr float kScaleBombFlying = 0.25f;
 constexpr float kScaleBombExplode = 0.5f;
-constexpr const char* kFrameBlastFirst = "tnt-explosion-0.png";
 constexpr float kScaleStrengthStart = 0.75f;
 constexpr float kScaleStrengthBig = 1.25f;
 constexpr float kScaleStrengthEnd = 0.25f;
@@ -25,11 +22,11 @@ constexpr float kTimeStrengthMove = 0.25f;
 constexpr float kTimeStrengthGrow = 0.25f;
 constexpr float kTimeStrengthShrink = 0.3f;
 
-// Frames `prefix`first.png to `prefix`last.png of the sprite sheet, one after another.
-eng::Animate* animateFrames(const std::string& prefix, int first, int last, float delay) {
+// Members `first` to `last` of `series`, frames of the sprite sheet, one after another.
+eng::Animate* animateFrames(const asset::NameSeries& series, int first, int last, float delay) {
     eng::RefVector<eng::SpriteFrame> frames;
     for (int i = first; i <= last; ++i) {
-        const std::string name = prefix + std::to_string(i) + ".png";
+        const std::string name = series.name(i);
         // The asset check at start-up makes a missing frame impossible in a released game;
         // leaving it out keeps a broken package from crashing here.
         if (eng::SpriteFrame* frame =
@@ -55,7 +52,7 @@ PlayerMiner* PlayerMiner::create(const Setup& setup) {
            "PlayerMiner::create: give the play layer, its events and the claw");
     PlayerMiner* miner = eng::makeAutoreleased<PlayerMiner>();
     // The frame pool lets go of the half-made miner at the end of the frame.
-    if (!miner->initWithSpriteFrameName(kFrameStand)) {
+    if (!miner->initWithSpriteFrameName(asset::frame::kMinerDig.name(0))) {
         return nullptr;
     }
     miner->setAnchorPoint({0.5f, 0.5f});
@@ -73,23 +70,23 @@ void PlayerMiner::stopEverything(eng::Node* node) {
 void PlayerMiner::initEntity(const Setup& setup) {
     mEvents = setup.events;
     mClaw = setup.claw;
-    mSpriteBomb = createEffectSprite(setup.layer, kFrameBomb);
+    mSpriteBomb = createEffectSprite(setup.layer, asset::frame::kDynamite);
     mSpriteBomb->setScale(kScaleBombFlying);
-    mSpriteStrength = createEffectSprite(setup.layer, kFrameStrength);
+    mSpriteStrength = createEffectSprite(setup.layer, asset::frame::kStrength);
     initAnimationPlayer();
 }
 
 void PlayerMiner::initAnimationPlayer() {
-    mActionDig = animateFrames("miner-dig-", 1, 3, 0.1f);
-    mActionPull = eng::RepeatForever::create(animateFrames("miner-pull-", 0, 15, 0.07f));
+    mActionDig = animateFrames(asset::frame::kMinerDig, 1, 3, 0.1f);
+    mActionPull = eng::RepeatForever::create(animateFrames(asset::frame::kMinerPull, 0, 15, 0.07f));
     mActionThrowBomb =
-        eng::Sequence::create({animateFrames("miner-throw-", 0, 4, 0.05f),
+        eng::Sequence::create({animateFrames(asset::frame::kMinerThrow, 0, 4, 0.05f),
                                eng::CallFunc::create([this] { finishAnimateThrowBomb(); })});
     // The miner keeps this action, so its end holds the stick it hides, not the miner.
     mActionExplodeBomb = eng::Sequence::create(
-        {animateFrames("tnt-explosion-", 0, 6, 0.03f),
+        {animateFrames(asset::frame::kExplosion, 0, 6, 0.03f),
          eng::CallFunc::create([stick = mSpriteBomb] { hideStick(*stick); })});
-    mActionStrong = animateFrames("miner-strong-", 0, 1, 0.1f);
+    mActionStrong = animateFrames(asset::frame::kMinerStrong, 0, 1, 0.1f);
 }
 
 void PlayerMiner::actionDig() {
@@ -111,7 +108,7 @@ void PlayerMiner::finishAnimateThrowBomb() {
     if (!mEvents->isOpen()) {
         return;
     }
-    mSpriteBomb->setSpriteFrame(kFrameBomb);
+    mSpriteBomb->setSpriteFrame(asset::frame::kDynamite);
     mSpriteBomb->setVisible(true);
     mSpriteBomb->setPosition(getPosition() + kOffsetThrowBomb);
     // The claw goes on moving: the stick aims at where it is now.
@@ -128,10 +125,10 @@ void PlayerMiner::handleExplodeBomb() {
     mSpriteBomb->setScale(kScaleBombExplode);
     // The blast shows in the frame the target goes, not the stick in an empty claw: the
     // animation's first frame would only come with the next step.
-    mSpriteBomb->setSpriteFrame(kFrameBlastFirst);
+    mSpriteBomb->setSpriteFrame(asset::frame::kExplosion.name(0));
     mSpriteBomb->runAction(mActionExplodeBomb.get());
     mEvents->post(PlayEvent::StickBlasted);
-    eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
+    eng::AudioEngine::getInstance().playEffect(asset::sound::kExplosive, false, 1.0f, 0.0f, 1.0f);
 }
 
 void PlayerMiner::finishAnimateExplodeBomb() {
@@ -167,7 +164,7 @@ void PlayerMiner::actionStrong(eng::Vec2 point) {
 void PlayerMiner::finishAnimateStrong() {
     mSpriteStrength->setPosition(kPositionHidden);
     mSpriteStrength->setVisible(false);
-    setSpriteFrame(kFrameStand);
+    setSpriteFrame(asset::frame::kMinerDig.name(0));
     mEvents->post(PlayEvent::StrengthShown);
 }
 

@@ -31,7 +31,7 @@ public:
         PlayEvents* events = nullptr; // where the blast and the drink's end are posted
         eng::Node* claw = nullptr;    // what a thrown stick flies at, in the layer
     };
-    // A new miner showing "miner-dig-0.png" (none when that frame is not loaded), with its
+    // A new miner showing the first digging frame (none when that frame is not loaded), with its
     // effect sprites already added to `setup.layer`.
     static PlayerMiner* create(const Setup& setup);
     const char* typeName() const override { return "PlayerMiner"; }

@@ -10,6 +10,7 @@
 //   7. Read access for the automation and the tests (getPrice to indexOf).
 #include "shop/ShopScene.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -41,35 +42,35 @@ struct Good {
 };
 
 constexpr std::array<Good, ShopScene::kGoodCount> kGoods = {{
-    {"dynamite.png",
+    {asset::frame::kDynamite,
      {125, 260},
      73,
      550,
      105,
      "After you have grabbed onto something with your claw, touch dynamite area to throw a "
      "piece of dynamite at it and blow it up"},
-    {"strength-drink.png",
+    {asset::frame::kStrengthDrink,
      {228, 252},
      125,
      450,
      226,
      "Strength drink. The Miner will reel up objects a little faster on the next level. The "
      "drink only lasts for one level."},
-    {"lucky-clover.png",
+    {asset::frame::kLuckyClover,
      {340, 260},
      51,
      150,
      335,
      "Lucky Clover. This will increase the chances of getting something good out of the grab "
      "bags on the next level. This is only good for one level."},
-    {"rock-collectors-book.png",
+    {asset::frame::kRockCollectorsBook,
      {465, 255},
      33,
      120,
      456,
      "Rock Collectors book. Rocks will be worth three times as much money on the next level. "
      "This is only good for one level."},
-    {"diamond-polish.png",
+    {asset::frame::kDiamondPolish,
      {605, 260},
      295,
      838,
@@ -98,7 +99,6 @@ constexpr int kPriorityKeyListener = -20;
 constexpr int kPriorityButton = -1000;
 constexpr float kFadeToGoalScreen = 0.35f;
 constexpr float kDelayHideAd = 0.1f;
-constexpr const char* kFont = "fonts/HoboStd.ttf";
 constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 constexpr eng::Color4B kBlack = {0, 0, 0, 255};
 
@@ -106,7 +106,7 @@ enum ZOrder { kZBackground = 0, kZSeller = 1, kZDesk = 2, kZText = 2, kZGood = 3
 
 eng::Label* text(const std::string& content, float size, eng::Vec2 anchor, eng::Vec2 position,
                  float wrapWidth = 0) {
-    eng::Label* label = eng::Label::createWithTTF(content, kFont, size, wrapWidth);
+    eng::Label* label = eng::Label::createWithTTF(content, asset::font::kUi, size, wrapWidth);
     label->setAnchorPoint(anchor);
     label->setPosition(position);
     return label;
@@ -143,11 +143,11 @@ ShopScene::ShopScene() = default;
 ShopScene::~ShopScene() = default;
 
 void ShopScene::initScene() {
-    eng::Sprite* background = eng::Sprite::create("Image/shop-scene-background.jpg");
+    eng::Sprite* background = eng::Sprite::create(asset::picture::kShopBackground);
     background->setPosition(480, 320);
     addChild(background, kZBackground);
 
-    eng::Sprite* desk = eng::Sprite::createWithSpriteFrameName("desk.png");
+    eng::Sprite* desk = eng::Sprite::createWithSpriteFrameName(asset::frame::kDesk);
     desk->setPosition(480, desk->getContentSize().height / 2);
     addChild(desk, kZDesk);
 
@@ -167,7 +167,7 @@ void ShopScene::initScene() {
 
 void ShopScene::initGoods() {
     // Behind the goods: added first at their z order.
-    mSpriteGlow = frame("good-glow.png", {0, 0});
+    mSpriteGlow = frame(asset::frame::kGoodGlow, {0, 0});
     mSpriteGlow->setVisible(false);
     addChild(mSpriteGlow, kZGood);
     for (std::size_t i = 0; i < kGoods.size(); ++i) {
@@ -204,8 +204,8 @@ void ShopScene::initOffer() {
 }
 
 void ShopScene::initSellerAndTexts() {
-    addChild(frame("shop-seller.png", {785, 327}), kZSeller);
-    addChild(frame("shop-talk-banner.png", {400, 460}), kZSeller);
+    addChild(frame(asset::frame::kShopSeller, {785, 327}), kZSeller);
+    addChild(frame(asset::frame::kShopTalkBanner, {400, 460}), kZSeller);
 
     eng::Label* instruction = text("Double click on the items you want to buy. Click on <Next "
                                    "level> when you ready to go on.",
@@ -220,10 +220,10 @@ void ShopScene::initSellerAndTexts() {
 void ShopScene::initCounters() {
     addChild(text(formatted("Level: ", GameScene::mIndexLevelGame), 26, {1, 0.5f}, {709.5f, 620}),
              kZText);
-    addChild(frame("dynamite.png", {750, 621}, 0.3f), kZText);
+    addChild(frame(asset::frame::kDynamite, {750, 621}, 0.3f), kZText);
     mLabelCountBomb = text(formatted("x ", GameScene::mCountBombGame), 26, {0, 0.5f}, {761, 620});
     addChild(mLabelCountBomb, kZText);
-    addChild(frame("goldBig.png", {838, 621}, 0.32f), kZText);
+    addChild(frame(asset::frame::kGoldBig, {838, 621}, 0.32f), kZText);
     mLabelScore = text(formatted(": ", GameScene::mScoreGame), 26, {0, 0.5f}, kMoneyPosition);
     mLabelScore->setMaxWidth(kDesignWidth - kScreenMargin - kMoneyPosition.x);
     addChild(mLabelScore, kZText);
@@ -231,8 +231,8 @@ void ShopScene::initCounters() {
 
 void ShopScene::initButtonNextLevel() {
     const eng::Vec2 position = {855, 513};
-    MButton* button = MButton::create({.frameNormal = "btn-0.png",
-                                       .frameTouch = "btn-1.png",
+    MButton* button = MButton::create({.frameNormal = asset::frame::kButton,
+                                       .frameTouch = asset::frame::kButtonPressed,
                                        .scaleNormal = {0.7f, 0.9f},
                                        .scaleTouch = {0.702f, 0.906f},
                                        .priority = kPriorityButton,
@@ -300,7 +300,7 @@ void ShopScene::showPurchase(const eng::Sprite& good) {
          eng::CallFunc::create([flyer] { flyer->removeFromParent(); })}));
     flyer->runAction(eng::ScaleTo::create(kFlightSeconds, 0.2f));
     for (const eng::Vec2& spark : kCoinBurst) {
-        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName("goldNormal.png");
+        eng::Sprite* coin = eng::Sprite::createWithSpriteFrameName(asset::frame::kGoldNormal);
         coin->setPosition(good.getPosition());
         coin->setScale(0.3f);
         addChild(coin, kZCaption);
@@ -460,7 +460,7 @@ void ShopScene::buyIncreaseDiamond() {
 
 void ShopScene::setTextLabelScoreGame() {
     mLabelScore->setString(formatted(": ", GameScene::mScoreGame));
-    eng::AudioEngine::getInstance().playEffect("sound/score1.wav", false, 1.0f, 0.0f, 1.0f);
+    eng::AudioEngine::getInstance().playEffect(asset::sound::kScore1, false, 1.0f, 0.0f, 1.0f);
 }
 
 void ShopScene::setTextCountBomeGame() {

@@ -9,6 +9,6 @@ public:
     // A mouse placed at `start`, walking to `end` and back; `kind` is kTargetMouseDiamond as the
     // level gives it.
     static MouseDiamond* create(typeTarget kind, eng::Vec2 start, eng::Vec2 end);
-    MouseDiamond() : WalkingMouse("gem-mouse-") {}
+    MouseDiamond() : WalkingMouse(asset::frame::kGemMouseWalk) {}
     const char* typeName() const override { return "MouseDiamond"; }
 };

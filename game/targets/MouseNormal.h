@@ -9,6 +9,6 @@ public:
     // A mouse placed at `start`, walking to `end` and back; `kind` is kTargetMouse as the
     // level gives it.
     static MouseNormal* create(typeTarget kind, eng::Vec2 start, eng::Vec2 end);
-    MouseNormal() : WalkingMouse("mouse-") {}
+    MouseNormal() : WalkingMouse(asset::frame::kMouseWalk) {}
     const char* typeName() const override { return "MouseNormal"; }
 };

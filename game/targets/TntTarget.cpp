@@ -1,5 +1,6 @@
 #include "targets/TntTarget.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Animate.h"
@@ -12,14 +13,6 @@
 #include <cassert>
 #include <cmath>
 #include <string>
-
-namespace {
-
-constexpr const char* kFrameWrecked = "explosive-2.png";
-constexpr const char* kFrameExplodeFirst = "tnt-explosion-0.png";
-constexpr int kCountFrameExplode = 12;
-
-} // namespace
 
 TntTarget* TntTarget::create() {
     TntTarget* barrel = eng::makeAutoreleased<TntTarget>();
@@ -36,7 +29,7 @@ TntTarget* TntTarget::create() {
 void TntTarget::initEntity() {
     BaseTarget::initEntity();
     measureShape();
-    mSpriteExplode = eng::Sprite::createWithSpriteFrameName(kFrameExplodeFirst);
+    mSpriteExplode = eng::Sprite::createWithSpriteFrameName(asset::frame::kExplosion.name(0));
     mSpriteExplode->setVisible(false);
 }
 
@@ -69,7 +62,7 @@ bool TntTarget::isTouchedBy(const ClawPoints& claw) const {
 }
 
 void TntTarget::setFirtBombExplode() {
-    setSpriteFrame(kFrameWrecked);
+    setSpriteFrame(asset::frame::kBarrelWrecked);
     setScale(kScaleWrecked);
     mIsFirtBombExplode = true;
     setGlobalZOrder(kPriorityCaught);
@@ -77,8 +70,8 @@ void TntTarget::setFirtBombExplode() {
 
 eng::FiniteTimeAction* TntTarget::initAnimationExplode() const {
     eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = 0; i < kCountFrameExplode; ++i) {
-        const std::string name = "tnt-explosion-" + std::to_string(i) + ".png";
+    for (int i = 0; i < asset::frame::kExplosion.count; ++i) {
+        const std::string name = asset::frame::kExplosion.name(i);
         // A frame missing from the sheet is left out rather than shown empty.
         if (eng::SpriteFrame* frame =
                 eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
@@ -98,7 +91,7 @@ void TntTarget::explodeBomb() {
         {initAnimationExplode(), eng::CallFunc::create([barrel = eng::RefPtr<TntTarget>(this)] {
              barrel->finishedAnimateExplode();
          })}));
-    eng::AudioEngine::getInstance().playEffect("sound/explosive.wav", false, 1.0f, 0.0f, 1.0f);
+    eng::AudioEngine::getInstance().playEffect(asset::sound::kExplosive, false, 1.0f, 0.0f, 1.0f);
 }
 
 void TntTarget::finishedAnimateExplode() {

@@ -20,7 +20,7 @@ public:
     static constexpr float kTimeFrameExplode = 0.03f;
     static constexpr float kScaleWrecked = 0.75f;
 
-    // A lying barrel, or null when the frame "explosive.png" is not loaded. Its blast sprite
+    // A lying barrel, or null when the frame asset::frame::kBarrel is not loaded. Its blast sprite
     // is made hidden, on no layer yet.
     static TntTarget* create();
     // The barrel takes part in play: its blast sprite joins `layer` (the play layer), and the

@@ -8,12 +8,6 @@
 #include <cmath>
 #include <string>
 
-namespace {
-
-constexpr int kCountFrameWalk = 4;
-
-} // namespace
-
 void WalkingMouse::initWalk(typeTarget kind, eng::Vec2 start, eng::Vec2 end) {
     mTypeTarget = kind;
     mPosStart = start;
@@ -31,8 +25,8 @@ void WalkingMouse::setIndexScale(int index) {
 
 eng::FiniteTimeAction* WalkingMouse::initAnimation() const {
     eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = 0; i < kCountFrameWalk; ++i) {
-        const std::string name = mFramePrefix + std::to_string(i) + ".png";
+    for (int i = 0; i < mWalkFrames.count; ++i) {
+        const std::string name = mWalkFrames.name(i);
         // A frame missing from the sheet is left out rather than shown empty.
         if (eng::SpriteFrame* frame =
                 eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
@@ -43,7 +37,7 @@ eng::FiniteTimeAction* WalkingMouse::initAnimation() const {
 }
 
 void WalkingMouse::initEntity() {
-    initWithSpriteFrameName(std::string(mFramePrefix) + "0.png");
+    initWithSpriteFrameName(mWalkFrames.name(0));
     // One below the still targets, so a mouse walks behind the gold it passes.
     setGlobalZOrder(kPriorityMouse);
     measureShape();

@@ -3,6 +3,7 @@
 // caught. MouseNormal and MouseDiamond differ only in their pictures and kind.
 #pragma once
 
+#include "app/AssetNames.h"
 #include "engine/Action.h"
 #include "targets/BaseTarget.h"
 
@@ -35,14 +36,14 @@ public:
     void handleUnpauseTarget() override;
 
 protected:
-    // `framePrefix` names the walk frames: prefix + "0.png" to prefix + "3.png".
-    explicit WalkingMouse(const char* framePrefix) : mFramePrefix(framePrefix) {}
+    // `walkFrames` are the frames of the walk cycle, shown in order.
+    explicit WalkingMouse(const asset::NameSeries& walkFrames) : mWalkFrames(walkFrames) {}
     // Places the mouse at `start`, walking to `end` and back for ever once its level runs;
     // points in the level node's coordinates.
     void initWalk(typeTarget kind, eng::Vec2 start, eng::Vec2 end);
 
 private:
-    const char* mFramePrefix;
+    asset::NameSeries mWalkFrames;
     eng::Vec2 mPosStart;
     eng::Vec2 mPosEnd;
     int mIndexScale = 1;

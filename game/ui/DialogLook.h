@@ -4,6 +4,7 @@
 // (PopupScene), the controls list (HelpScreen) and the host's panels (HostPanel).
 #pragma once
 
+#include "app/AssetNames.h"
 #include "engine/Geometry.h"
 #include "engine/Label.h"
 #include "ui/MButton.h"
@@ -12,9 +13,9 @@
 
 namespace dialog_look {
 
-inline constexpr const char* kFont = "fonts/HoboStd.ttf";
+inline constexpr const char* kFont = asset::font::kUi;
 // The wood, a nine-slice picture with 40-point caps.
-inline constexpr const char* kPicture = "Image/dialog-background.png";
+inline constexpr const char* kPicture = asset::picture::kDialogBackground;
 inline constexpr eng::Rect kCaps = {40, 40, 560, 560};
 // The caps drawn at 0.6: a frame 24 points thick on every dialog.
 inline constexpr float kFrameScale = 0.6f;
@@ -22,7 +23,8 @@ inline constexpr eng::Color4B kCaptionColor = {41, 50, 33, 255};
 inline constexpr eng::Color4B kHeadingColor = {214, 69, 55, 255};
 // The board button of a dialog's or cut-scene's choice (Ok, Shop Game, Close, ...); its
 // owner gives the priority and the callback.
-inline const MButtonDef kChoiceButton = {"btn-0.png", "btn-1.png", {0.75f, 0.72f}, {0.755f, 0.73f}};
+inline const MButtonDef kChoiceButton = {
+    asset::frame::kButton, asset::frame::kButtonPressed, {0.75f, 0.72f}, {0.755f, 0.73f}};
 
 // A label in the dialogs' font, anchored at `anchor` (its middle by default) at `position`.
 eng::Label* text(const std::string& content, float size, eng::Color4B color,

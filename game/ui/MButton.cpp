@@ -1,5 +1,6 @@
 #include "ui/MButton.h"
 
+#include "app/AssetNames.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -21,8 +22,8 @@ struct BoardFace {
     eng::Rect centre;
 };
 constexpr BoardFace kBoardFaces[] = {
-    {"btn-0.png", {34, 30, 182, 19}},
-    {"btn-1.png", {34, 30, 182, 19}},
+    {asset::frame::kButton, {34, 30, 182, 19}},
+    {asset::frame::kButtonPressed, {34, 30, 182, 19}},
 };
 
 std::optional<eng::Rect> centrePieceOf(std::string_view frame) {

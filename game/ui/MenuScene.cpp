@@ -1,5 +1,6 @@
 #include "ui/MenuScene.h"
 
+#include "app/AssetNames.h"
 #include "app/DemoMode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -36,13 +37,15 @@ struct MenuButton {
 };
 
 const MenuButton kButtons[] = {
-    {{"button_start.png", "button_start.png", 0.8f, 0.84f},
+    {{asset::frame::kStartButton, asset::frame::kStartButton, 0.8f, 0.84f},
      {735, 310},
      &MenuScene::callbackStartGame},
-    {{"option-btn-0.png", "option-btn-1.png", 0.86f, 0.9f},
+    {{asset::frame::kOptionButton, asset::frame::kOptionButtonPressed, 0.86f, 0.9f},
      {908, 588},
      &MenuScene::callbackSettingGame},
-    {{"rate-btn-0.png", "rate-btn-1.png", 0.86f, 0.9f}, {50, 590}, &MenuScene::callbackRateGame},
+    {{asset::frame::kRateButton, asset::frame::kRateButtonPressed, 0.86f, 0.9f},
+     {50, 590},
+     &MenuScene::callbackRateGame},
 };
 
 } // namespace
@@ -72,7 +75,7 @@ MenuScene* MenuScene::create(Arrival arrival) {
 
 void MenuScene::initScene() {
     GameScene::isPlayGame = false;
-    eng::Sprite* background = eng::Sprite::create("Image/menu-scene-background.jpg");
+    eng::Sprite* background = eng::Sprite::create(asset::picture::kMenuBackground);
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
     addChild(background, 0);
@@ -93,7 +96,7 @@ void MenuScene::initScene() {
 }
 
 void MenuScene::showSavedNotice() {
-    eng::Label* notice = eng::Label::createWithTTF("Game saved", "fonts/HoboStd.ttf", 30);
+    eng::Label* notice = eng::Label::createWithTTF("Game saved", asset::font::kUi, 30);
     notice->setOutline(2, kSavedNoticeRim);
     notice->setPosition(kSavedNoticePosition);
     addChild(notice, 2);

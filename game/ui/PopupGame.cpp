@@ -12,6 +12,7 @@
 //   6. Entering and leaving, the promotion picture's touch (onEnter to onTouchBegan).
 #include "ui/PopupGame.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -65,20 +66,28 @@ struct SoundFaces {
     const char* frameNormal;
     const char* frameTouch;
 };
-constexpr SoundFaces kSoundOn = {"sound-on-btn-0.png", "sound-on-btn-1.png"};
-constexpr SoundFaces kSoundOff = {"sound-off-btn-1.png", "sound-off-btn-0.png"};
+constexpr SoundFaces kSoundOn = {asset::frame::kSoundOnButton, asset::frame::kSoundOnButtonPressed};
+constexpr SoundFaces kSoundOff = {asset::frame::kSoundOffButtonPressed,
+                                  asset::frame::kSoundOffButton};
 
 // The dialogs' buttons; each dialog gives the priority and the callback where it builds one.
 // Frames at rest and pressed, then the scales at rest and pressed (x, y).
-const MButtonDef kCloseButton = {"close-btn-0.png", "close-btn-1.png", 0.65f, 0.7f};
-const MButtonDef kQuestionButton = {"btn-0.png", "btn-1.png", {0.53f, 0.8f}, {0.533f, 0.81f}};
-const MButtonDef kPauseButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.105f, 0.93f}};
-const MButtonDef kSettingButton = {"btn-0.png", "btn-1.png", {1.1f, 0.92f}, {1.11f, 0.95f}};
-const MButtonDef kNextButton = {"btn-0.png", "btn-1.png", {0.51f, 0.65f}, {0.517f, 0.67f}};
+const MButtonDef kCloseButton = {asset::frame::kCloseButton, asset::frame::kCloseButtonPressed,
+                                 0.65f, 0.7f};
+const MButtonDef kQuestionButton = {
+    asset::frame::kButton, asset::frame::kButtonPressed, {0.53f, 0.8f}, {0.533f, 0.81f}};
+const MButtonDef kPauseButton = {
+    asset::frame::kButton, asset::frame::kButtonPressed, {1.1f, 0.92f}, {1.105f, 0.93f}};
+const MButtonDef kSettingButton = {
+    asset::frame::kButton, asset::frame::kButtonPressed, {1.1f, 0.92f}, {1.11f, 0.95f}};
+const MButtonDef kNextButton = {
+    asset::frame::kButton, asset::frame::kButtonPressed, {0.51f, 0.65f}, {0.517f, 0.67f}};
 const MButtonDef kSoundButton = {
     kSoundOn.frameNormal, kSoundOn.frameTouch, {0.9f, 0.8f}, {0.91f, 0.815f}};
-const MButtonDef kLeaderboardButton = {
-    "leaderboard-btn-0.png", "leaderboard-btn-1.png", {0.9f, 0.8f}, {0.91f, 0.815f}};
+const MButtonDef kLeaderboardButton = {asset::frame::kLeaderboardButton,
+                                       asset::frame::kLeaderboardButtonPressed,
+                                       {0.9f, 0.8f},
+                                       {0.91f, 0.815f}};
 
 using dialog_look::text;
 
@@ -368,8 +377,7 @@ void PopupGame::initInstructionGame() {
         page->setPosition(0, 0);
         page->setVisible(i == 0);
         mContainer->addChild(page, 3);
-        eng::Sprite* picture =
-            eng::Sprite::create("Image/instruction_" + std::to_string(i + 1) + ".png");
+        eng::Sprite* picture = eng::Sprite::create(asset::picture::kInstructions.name(i));
         picture->setPosition(-1.2f, 0);
         picture->setScale(0.75f);
         page->addChild(picture);

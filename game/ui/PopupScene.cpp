@@ -1,5 +1,6 @@
 #include "ui/PopupScene.h"
 
+#include "app/AssetNames.h"
 #include "engine/ActionEase.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
@@ -64,7 +65,7 @@ eng::Label* text(const std::string& content, float size, eng::Vec2 position,
 }
 
 eng::Sprite* banner(float scaleX, float scaleY) {
-    eng::Sprite* sprite = eng::Sprite::create("Image/cut-scene-banner.png");
+    eng::Sprite* sprite = eng::Sprite::create(asset::picture::kCutSceneBanner);
     sprite->setPosition(0, 0);
     sprite->setScaleX(scaleX);
     sprite->setScaleY(scaleY);
@@ -74,7 +75,7 @@ eng::Sprite* banner(float scaleX, float scaleY) {
 void stopSoundsAndPlayJingle() {
     eng::AudioEngine& audio = eng::AudioEngine::getInstance();
     audio.stopAllEffects();
-    audio.playEffect("sound/cut-scene.wav", false, 1.0f, 0.0f, 1.0f);
+    audio.playEffect(asset::sound::kCutScene, false, 1.0f, 0.0f, 1.0f);
 }
 
 } // namespace
@@ -118,7 +119,7 @@ PopupScene* PopupScene::create(typePopupScene kind) {
 }
 
 void PopupScene::initScene() {
-    eng::Sprite* background = eng::Sprite::create("Image/cut-scene-background.jpg");
+    eng::Sprite* background = eng::Sprite::create(asset::picture::kCutSceneBackground);
     background->setAnchorPoint({0, 0});
     background->setPosition(0, 0);
     addChild(background);
@@ -224,7 +225,7 @@ void PopupScene::addShowerOfTreasure() {
     mContainer->setLocalZOrder(1);
     for (const FallingTreasure& piece : kShower) {
         eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(
-            piece.diamond ? "diamond.png" : "goldNormal.png");
+            piece.diamond ? asset::frame::kDiamond : asset::frame::kGoldNormal);
         sprite->setScale(piece.diamond ? 0.75f : 0.55f);
         sprite->setPosition(piece.x, kShowerTop);
         shower->addChild(sprite);
