@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// The package's files, relative to its root, in a fixed order: the sprite sheet, the
-// pictures, the font, the sounds.
+// The package's files, relative to its root, in the order of app/AssetNames.def: the sprite
+// sheet, the pictures, the font, the sounds.
 const std::vector<std::string>& requiredAssets();
 
 // The 1x package's copies of the sprite sheet and the pictures ("1x/<name>"), which the
@@ -16,7 +16,7 @@ const std::vector<std::string>& requiredAssets();
 // out.
 const std::vector<std::string>& oneXAssets();
 
-// The ten sound effects, in the order the game preloads them.
+// The ten sound effects (asset::sound), in the order the game preloads them.
 const std::vector<std::string>& soundEffects();
 
 // The checks of a file's content that need the platform's media libraries, each given the
