@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the browser version into BUILD/site (default /tmp/nugget-rush-web) and, with
 # --serve, serves it on http://127.0.0.1:8080/. The asset package comes from a desktop
-# build tree (DESKTOP_BUILD, default /tmp/nugget-rush-desktop), built here if missing.
+# build tree (DESKTOP_BUILD, default /tmp/nugget-rush-desktop), configured here if missing
+# and brought up to date on every run, which also checks it against the game's asset names.
 set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${BUILD:-/tmp/nugget-rush-web}
@@ -10,10 +11,10 @@ DESKTOP_BUILD=${DESKTOP_BUILD:-/tmp/nugget-rush-desktop}
 # cache must stay as the package left it, so EM_CACHE is not set.
 export NODE_PATH=/usr/share/nodejs
 
-if [ ! -f "$DESKTOP_BUILD/assets/MainGame.plist" ]; then
+if [ ! -f "$DESKTOP_BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$DESKTOP_BUILD" -G Ninja -DNR_BUILD_TESTS=OFF -DNR_BUILD_BENCH=OFF
-    ninja -C "$DESKTOP_BUILD" nr_assets
 fi
+cmake --build "$DESKTOP_BUILD" --target nr_assets
 emcmake cmake -S "$ROOT/web" -B "$BUILD" -G Ninja -DNR_WEB_ASSETS="$DESKTOP_BUILD/assets"
 ninja -C "$BUILD"
 echo "built: $BUILD/site"
