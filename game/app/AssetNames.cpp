@@ -1,20 +1,15 @@
 #include "app/AssetNames.h"
 
-#include <cassert>
+#include <span>
 
 namespace asset {
 
-std::string NameSeries::name(int index) const {
-    assert(index >= 0 && index < count && "a series' member is numbered 0 to its count - 1");
-    return prefix + std::to_string(first + index) + suffix;
-}
-
 namespace {
 
-void addSeries(std::vector<Entry>& entries, Kind kind, const std::string& constant,
-               const NameSeries& series) {
-    for (int i = 0; i < series.count; ++i) {
-        entries.push_back({kind, constant + ".name(" + std::to_string(i) + ")", series.name(i)});
+void addNames(std::vector<Entry>& entries, Kind kind, const std::string& constant,
+              std::span<const char* const> names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        entries.push_back({kind, constant + "[" + std::to_string(i) + "]", names[i]});
     }
 }
 
@@ -22,11 +17,11 @@ std::vector<Entry> listNames() {
     std::vector<Entry> entries;
 #define ASSET_NAME(kind, constant, name)                                                           \
     entries.push_back({Kind::kind, "asset::" #kind "::" #constant, kind::constant});
-#define ASSET_SERIES(kind, constant, prefix, first, count, suffix)                                 \
-    addSeries(entries, Kind::kind, "asset::" #kind "::" #constant, kind::constant);
+#define ASSET_NAMES(kind, constant, ...)                                                           \
+    addNames(entries, Kind::kind, "asset::" #kind "::" #constant, kind::constant);
 #include "app/AssetNames.def"
 #undef ASSET_NAME
-#undef ASSET_SERIES
+#undef ASSET_NAMES
     return entries;
 }
 

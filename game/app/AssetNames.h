@@ -10,47 +10,31 @@
 #include <string>
 #include <vector>
 
-namespace asset {
-
-// Numbered names, such as the frames of an animation: prefix + number + suffix for the
-// numbers first to first + count - 1.
-struct NameSeries {
-    const char* prefix;
-    int first;
-    int count;
-    const char* suffix;
-
-    // The name of member `index`, 0 to count - 1 (asserted): the number first + index.
-    std::string name(int index) const;
-};
-
-} // namespace asset
-
 #define ASSET_NAME(kind, constant, name)                                                           \
     namespace asset::kind {                                                                        \
     inline constexpr const char* constant = name;                                                  \
     }
-#define ASSET_SERIES(kind, constant, prefix, first, count, suffix)                                 \
+#define ASSET_NAMES(kind, constant, ...)                                                           \
     namespace asset::kind {                                                                        \
-    inline constexpr NameSeries constant = {prefix, first, count, suffix};                         \
+    inline constexpr const char* constant[] = {__VA_ARGS__};                                       \
     }
 #include "app/AssetNames.def"
 #undef ASSET_NAME
-#undef ASSET_SERIES
+#undef ASSET_NAMES
 
 namespace asset {
 
 enum class Kind { sheet, picture, font, sound, frame, icon };
 
-// One name of the list, a series' members each on their own.
+// One name of the list, the names of an ASSET_NAMES line each on their own.
 struct Entry {
     Kind kind;
-    std::string constant; // as the code spells it: "asset::frame::kRope", a series' member
-                          // "asset::frame::kMinerDig.name(2)"
+    std::string constant; // as the code spells it: "asset::frame::kRope",
+                          // "asset::frame::kMinerDig[2]"
     std::string name;
 };
 
-// Every name of AssetNames.def in its order, each series' members in theirs.
+// Every name of AssetNames.def, in its order.
 const std::vector<Entry>& assetNames();
 
 } // namespace asset

@@ -38,6 +38,7 @@
 #include "ui/PopupScene.h"
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -164,15 +165,15 @@ GameScene::GameScene() = default;
 GameScene::~GameScene() = default;
 
 void GameScene::initScene() {
-    eng::Sprite* background = eng::Sprite::create(asset::picture::kPlayBackgrounds.name(
-        eng::Random::next() % asset::picture::kPlayBackgrounds.count));
+    const int backgrounds = static_cast<int>(std::size(asset::picture::kPlayBackgrounds));
+    eng::Sprite* background =
+        eng::Sprite::create(asset::picture::kPlayBackgrounds[eng::Random::next() % backgrounds]);
     background->setAnchorPoint({0.5f, 0.5f});
     background->setPosition(480, background->getContentSize().height / 2);
     addChild(background, -1);
 
     const int ground = eng::Random::next() % 2 + 1;
-    eng::Sprite* land =
-        eng::Sprite::createWithSpriteFrameName(asset::frame::kGrounds.name(ground - 1));
+    eng::Sprite* land = eng::Sprite::createWithSpriteFrameName(asset::frame::kGrounds[ground - 1]);
     land->setAnchorPoint({0, 1});
     land->setPosition(0, 640);
     if (ground == 2) {
@@ -524,7 +525,7 @@ void GameScene::hanldeMoveRope(float dt) {
     mHook->setPosition(kPositionRope - eng::Vec2(mSinRotationRope, mCosRotationRope) * mLengthRope);
     if (mPlayerMiner) {
         mPlayerMiner->stopAllActions();
-        mPlayerMiner->setSpriteFrame(asset::frame::kMinerDig.name(0));
+        mPlayerMiner->setSpriteFrame(asset::frame::kMinerDig[0]);
     }
     if (mTargetEate) {
         if (mPlayerMiner) {

@@ -8,7 +8,7 @@
 #include "gameplay/PlayEvents.h"
 
 #include <cassert>
-#include <string>
+#include <span>
 
 namespace {
 
@@ -22,11 +22,11 @@ constexpr float kTimeStrengthMove = 0.25f;
 constexpr float kTimeStrengthGrow = 0.25f;
 constexpr float kTimeStrengthShrink = 0.3f;
 
-// Members `first` to `last` of `series`, frames of the sprite sheet, one after another.
-eng::Animate* animateFrames(const asset::NameSeries& series, int first, int last, float delay) {
+// Frames `first` to `last` of `names` (frames of the sprite sheet), one after another.
+eng::Animate* animateFrames(std::span<const char* const> names, std::size_t first, std::size_t last,
+                            float delay) {
     eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = first; i <= last; ++i) {
-        const std::string name = series.name(i);
+    for (const char* name : names.subspan(first, last - first + 1)) {
         // The asset check at start-up makes a missing frame impossible in a released game;
         // leaving it out keeps a broken package from crashing here.
         if (eng::SpriteFrame* frame =
@@ -52,7 +52,7 @@ PlayerMiner* PlayerMiner::create(const Setup& setup) {
            "PlayerMiner::create: give the play layer, its events and the claw");
     PlayerMiner* miner = eng::makeAutoreleased<PlayerMiner>();
     // The frame pool lets go of the half-made miner at the end of the frame.
-    if (!miner->initWithSpriteFrameName(asset::frame::kMinerDig.name(0))) {
+    if (!miner->initWithSpriteFrameName(asset::frame::kMinerDig[0])) {
         return nullptr;
     }
     miner->setAnchorPoint({0.5f, 0.5f});
@@ -125,7 +125,7 @@ void PlayerMiner::handleExplodeBomb() {
     mSpriteBomb->setScale(kScaleBombExplode);
     // The blast shows in the frame the target goes, not the stick in an empty claw: the
     // animation's first frame would only come with the next step.
-    mSpriteBomb->setSpriteFrame(asset::frame::kExplosion.name(0));
+    mSpriteBomb->setSpriteFrame(asset::frame::kExplosion[0]);
     mSpriteBomb->runAction(mActionExplodeBomb.get());
     mEvents->post(PlayEvent::StickBlasted);
     eng::AudioEngine::getInstance().playEffect(asset::sound::kExplosive, false, 1.0f, 0.0f, 1.0f);
@@ -164,7 +164,7 @@ void PlayerMiner::actionStrong(eng::Vec2 point) {
 void PlayerMiner::finishAnimateStrong() {
     mSpriteStrength->setPosition(kPositionHidden);
     mSpriteStrength->setVisible(false);
-    setSpriteFrame(asset::frame::kMinerDig.name(0));
+    setSpriteFrame(asset::frame::kMinerDig[0]);
     mEvents->post(PlayEvent::StrengthShown);
 }
 

@@ -2,6 +2,7 @@
 // back and forth between two points. Made by the level catalogue.
 #pragma once
 
+#include "app/AssetNames.h"
 #include "targets/WalkingMouse.h"
 
 class MouseDiamond : public WalkingMouse {

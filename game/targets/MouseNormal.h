@@ -2,6 +2,7 @@
 // Made by the level catalogue.
 #pragma once
 
+#include "app/AssetNames.h"
 #include "targets/WalkingMouse.h"
 
 class MouseNormal : public WalkingMouse {

@@ -133,20 +133,20 @@ using enum HangFrom;
 using enum ValueBoost;
 // clang-format off
 inline constexpr TargetKind kTable[kTargetKindCount] = {
-    // id                 name                  body     frame                       w   h   scale  shape   radius hang from  hang  value boost          reel   catch sound                 blast
-    {kTargetGoldBig,      "gold big",           Still,   asset::frame::kGoldBig,     90, 80, 1,     Circle, 0,     Radius,    -2,   500,  None,          2.2f,  asset::sound::kHighValue,   0},
-    {kTargetGoldMedium,   "gold medium",        Still,   asset::frame::kGoldNormal,  80, 70, 0.75f, Circle, 0,     Radius,    3,    250,  None,          5.5f,  asset::sound::kNormalValue, 0},
-    {kTargetGoldSmall,    "gold small",         Still,   asset::frame::kGoldNormal,  80, 70, 0.4f,  Circle, 0,     Radius,    4.5f, 100,  None,          7.0f,  asset::sound::kNormalValue, 0},
-    {kTargetGoldTiny,     "gold tiny",          Still,   asset::frame::kGoldNormal,  80, 70, 0.25f, Circle, 0,     Radius,    4,    50,   None,          8.0f,  asset::sound::kNormalValue, 0},
-    {kTargetStoneBig,     "stone big",          Still,   asset::frame::kStoneBig,    70, 60, 1,     Circle, 0,     Radius,    2,    20,   RockBook,      2.3f,  asset::sound::kLowValue,    0},
-    {kTargetStoneSmall,   "stone small",        Still,   asset::frame::kStoneSmall,  45, 40, 1,     Circle, -3,    Fixed,     27,   11,   RockBook,      2.35f, asset::sound::kLowValue,    0},
-    {kTargetDiamond,      "diamond",            Still,   asset::frame::kDiamond,     40, 36, 1,     Circle, 0,     Radius,    4,    600,  DiamondPolish, 8.5f,  asset::sound::kHighValue,   0},
-    {kTargetMouse,        "mouse",              Walking, "mouse-0.png",              44, 30, 1,     Circle, 0,     HalfWidth, 1,    2,    None,          8.3f,  asset::sound::kLowValue,    0},
-    {kTargetMouseDiamond, "mouse with diamond", Walking, "gem-mouse-0.png",          44, 30, 1,     Circle, 0,     HalfWidth, 1,    602,  DiamondPolish, 8.3f,  asset::sound::kHighValue,   0},
-    {kTargetBone,         "bone",               Still,   asset::frame::kBone,        44, 20, 1,     Circle, -1,    Radius,    -1,   7,    None,          8.25f, asset::sound::kLowValue,    0},
-    {kTargetTreasureBag,  "treasure bag",       Still,   asset::frame::kTreasureBag, 50, 55, 1,     Circle, -1,    HalfWidth, 3,    0,    None,          5.0f,  asset::sound::kNormalValue, 0},
-    {kTargetSkull,        "skull",              Still,   asset::frame::kSkull,       40, 36, 1,     Circle, -0.5f, Radius,    3.5f, 20,   None,          8.25f, asset::sound::kLowValue,    0},
-    {kTargetTnt,          "TNT barrel",         Barrel,  asset::frame::kBarrel,      50, 60, 1,     Box,    0,     Fixed,     30,   1,    None,          8.5f,  nullptr,                    170},
+    // id                 name                  body     frame                           w   h   scale  shape   radius hang from  hang  value boost          reel   catch sound                 blast
+    {kTargetGoldBig,      "gold big",           Still,   asset::frame::kGoldBig,         90, 80, 1,     Circle, 0,     Radius,    -2,   500,  None,          2.2f,  asset::sound::kHighValue,   0},
+    {kTargetGoldMedium,   "gold medium",        Still,   asset::frame::kGoldNormal,      80, 70, 0.75f, Circle, 0,     Radius,    3,    250,  None,          5.5f,  asset::sound::kNormalValue, 0},
+    {kTargetGoldSmall,    "gold small",         Still,   asset::frame::kGoldNormal,      80, 70, 0.4f,  Circle, 0,     Radius,    4.5f, 100,  None,          7.0f,  asset::sound::kNormalValue, 0},
+    {kTargetGoldTiny,     "gold tiny",          Still,   asset::frame::kGoldNormal,      80, 70, 0.25f, Circle, 0,     Radius,    4,    50,   None,          8.0f,  asset::sound::kNormalValue, 0},
+    {kTargetStoneBig,     "stone big",          Still,   asset::frame::kStoneBig,        70, 60, 1,     Circle, 0,     Radius,    2,    20,   RockBook,      2.3f,  asset::sound::kLowValue,    0},
+    {kTargetStoneSmall,   "stone small",        Still,   asset::frame::kStoneSmall,      45, 40, 1,     Circle, -3,    Fixed,     27,   11,   RockBook,      2.35f, asset::sound::kLowValue,    0},
+    {kTargetDiamond,      "diamond",            Still,   asset::frame::kDiamond,         40, 36, 1,     Circle, 0,     Radius,    4,    600,  DiamondPolish, 8.5f,  asset::sound::kHighValue,   0},
+    {kTargetMouse,        "mouse",              Walking, asset::frame::kMouseWalk[0],    44, 30, 1,     Circle, 0,     HalfWidth, 1,    2,    None,          8.3f,  asset::sound::kLowValue,    0},
+    {kTargetMouseDiamond, "mouse with diamond", Walking, asset::frame::kGemMouseWalk[0], 44, 30, 1,     Circle, 0,     HalfWidth, 1,    602,  DiamondPolish, 8.3f,  asset::sound::kHighValue,   0},
+    {kTargetBone,         "bone",               Still,   asset::frame::kBone,            44, 20, 1,     Circle, -1,    Radius,    -1,   7,    None,          8.25f, asset::sound::kLowValue,    0},
+    {kTargetTreasureBag,  "treasure bag",       Still,   asset::frame::kTreasureBag,     50, 55, 1,     Circle, -1,    HalfWidth, 3,    0,    None,          5.0f,  asset::sound::kNormalValue, 0},
+    {kTargetSkull,        "skull",              Still,   asset::frame::kSkull,           40, 36, 1,     Circle, -0.5f, Radius,    3.5f, 20,   None,          8.25f, asset::sound::kLowValue,    0},
+    {kTargetTnt,          "TNT barrel",         Barrel,  asset::frame::kBarrel,          50, 60, 1,     Box,    0,     Fixed,     30,   1,    None,          8.5f,  nullptr,                    170},
 };
 // clang-format on
 } // namespace target_kinds

@@ -29,7 +29,7 @@ TntTarget* TntTarget::create() {
 void TntTarget::initEntity() {
     BaseTarget::initEntity();
     measureShape();
-    mSpriteExplode = eng::Sprite::createWithSpriteFrameName(asset::frame::kExplosion.name(0));
+    mSpriteExplode = eng::Sprite::createWithSpriteFrameName(asset::frame::kExplosion[0]);
     mSpriteExplode->setVisible(false);
 }
 
@@ -70,8 +70,7 @@ void TntTarget::setFirtBombExplode() {
 
 eng::FiniteTimeAction* TntTarget::initAnimationExplode() const {
     eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = 0; i < asset::frame::kExplosion.count; ++i) {
-        const std::string name = asset::frame::kExplosion.name(i);
+    for (const char* name : asset::frame::kExplosion) {
         // A frame missing from the sheet is left out rather than shown empty.
         if (eng::SpriteFrame* frame =
                 eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {

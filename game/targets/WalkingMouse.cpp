@@ -25,8 +25,7 @@ void WalkingMouse::setIndexScale(int index) {
 
 eng::FiniteTimeAction* WalkingMouse::initAnimation() const {
     eng::RefVector<eng::SpriteFrame> frames;
-    for (int i = 0; i < mWalkFrames.count; ++i) {
-        const std::string name = mWalkFrames.name(i);
+    for (const char* name : mWalkFrames) {
         // A frame missing from the sheet is left out rather than shown empty.
         if (eng::SpriteFrame* frame =
                 eng::SpriteFrameCache::getInstance().getSpriteFrameByName(name)) {
@@ -37,7 +36,7 @@ eng::FiniteTimeAction* WalkingMouse::initAnimation() const {
 }
 
 void WalkingMouse::initEntity() {
-    initWithSpriteFrameName(mWalkFrames.name(0));
+    initWithSpriteFrameName(mWalkFrames.front());
     // One below the still targets, so a mouse walks behind the gold it passes.
     setGlobalZOrder(kPriorityMouse);
     measureShape();

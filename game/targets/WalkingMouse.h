@@ -3,9 +3,10 @@
 // caught. MouseNormal and MouseDiamond differ only in their pictures and kind.
 #pragma once
 
-#include "app/AssetNames.h"
 #include "engine/Action.h"
 #include "targets/BaseTarget.h"
+
+#include <span>
 
 class WalkingMouse : public BaseTarget {
 public:
@@ -37,13 +38,13 @@ public:
 
 protected:
     // `walkFrames` are the frames of the walk cycle, shown in order.
-    explicit WalkingMouse(const asset::NameSeries& walkFrames) : mWalkFrames(walkFrames) {}
+    explicit WalkingMouse(std::span<const char* const> walkFrames) : mWalkFrames(walkFrames) {}
     // Places the mouse at `start`, walking to `end` and back for ever once its level runs;
     // points in the level node's coordinates.
     void initWalk(typeTarget kind, eng::Vec2 start, eng::Vec2 end);
 
 private:
-    asset::NameSeries mWalkFrames;
+    std::span<const char* const> mWalkFrames; // static names (asset::frame)
     eng::Vec2 mPosStart;
     eng::Vec2 mPosEnd;
     int mIndexScale = 1;

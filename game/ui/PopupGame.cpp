@@ -377,7 +377,7 @@ void PopupGame::initInstructionGame() {
         page->setPosition(0, 0);
         page->setVisible(i == 0);
         mContainer->addChild(page, 3);
-        eng::Sprite* picture = eng::Sprite::create(asset::picture::kInstructions.name(i));
+        eng::Sprite* picture = eng::Sprite::create(asset::picture::kInstructions[i]);
         picture->setPosition(-1.2f, 0);
         picture->setScale(0.75f);
         page->addChild(picture);

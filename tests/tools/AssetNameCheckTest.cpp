@@ -19,7 +19,7 @@ const std::vector<asset::Entry> kNames = {
     {asset::Kind::picture, "asset::picture::kPanel", "Image/panel.png"},
     {asset::Kind::sound, "asset::sound::kBell", "sound/bell.wav"},
     {asset::Kind::frame, "asset::frame::kCoin", "coin.png"},
-    {asset::Kind::frame, "asset::frame::kWalk.name(1)", "walk-1.png"},
+    {asset::Kind::frame, "asset::frame::kWalk[1]", "walk-1.png"},
     {asset::Kind::icon, "asset::icon::kWindow", "icon/window.png"},
 };
 const std::string kSheetFolders[] = {"", "1x/"};
@@ -61,11 +61,11 @@ TEST(AssetNameCheck, ReportsEachLackByItsConstant) {
         {"a whole package", [](const TempDir&) {}, {}},
         {"a frame missing from the 1x sheet",
          [](const TempDir& dir) { writeSheet(dir, "1x/", {"coin.png"}); },
-         {{"asset::frame::kWalk.name(1)", "walk-1.png", "the sprite sheet 1x/MainGame.plist"}}},
+         {{"asset::frame::kWalk[1]", "walk-1.png", "the sprite sheet 1x/MainGame.plist"}}},
         {"a sheet that does not read",
          [](const TempDir& dir) { dir.write(asset::sheet::kPlist, "<plist><dict>"); },
          {{"asset::frame::kCoin", "coin.png", "the sprite sheet MainGame.plist"},
-          {"asset::frame::kWalk.name(1)", "walk-1.png", "the sprite sheet MainGame.plist"}}},
+          {"asset::frame::kWalk[1]", "walk-1.png", "the sprite sheet MainGame.plist"}}},
         {"a picture without its 1x copy",
          [](const TempDir& dir) { std::filesystem::remove(dir.path() / "1x/Image/panel.png"); },
          {{"asset::picture::kPanel", "1x/Image/panel.png", "the package"}}},
