@@ -1,7 +1,5 @@
 #include "engine/ActionInstant.h"
 
-#include "engine/RefPtr.h"
-
 namespace eng {
 
 CallFunc* CallFunc::create(std::function<void()> function) {
@@ -20,8 +18,6 @@ void CallFunc::step(double dt) {
     }
     mDone = true;
     mOvershoot = dt;
-    // The function may release the last other reference to this action.
-    RefPtr<CallFunc> keep(this);
     if (mFunction) {
         mFunction();
     }

@@ -11,7 +11,7 @@ namespace eng {
 class CallFunc : public FiniteTimeAction {
 public:
     // The function may stop actions, remove nodes (its own target included) or ask for a
-    // new scene.
+    // new scene: its target and the nodes above it stay until it returns (CallbackHold.h).
     static CallFunc* create(std::function<void()> function);
 
     void startWithTarget(Node* target) override;

@@ -123,7 +123,6 @@ void Sequence::stop() {
 }
 
 void Sequence::step(double dt) {
-    RefPtr<Sequence> keep(this);
     double remaining = dt;
     while (mIndex < mActions.size()) {
         Node* target = getTarget();
@@ -167,7 +166,6 @@ void RepeatForever::stop() {
 }
 
 void RepeatForever::step(double dt) {
-    RefPtr<RepeatForever> keep(this);
     mInner->step(dt);
     // One restart per frame at most, so an action without length cannot spin forever.
     if (getTarget() && mInner->isDone()) {

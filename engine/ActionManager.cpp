@@ -1,5 +1,7 @@
 #include "engine/ActionManager.h"
 
+#include "engine/CallbackHold.h"
+
 #include <algorithm>
 
 namespace eng {
@@ -113,8 +115,12 @@ void ActionManager::update(double dt) {
         if (mEntries[i].dead || mEntries[i].target->isPaused()) {
             continue;
         }
+        // The action is held too: a step that stops it must not end it while it runs.
         RefPtr<Action> action = mEntries[i].action;
-        action->step(dt);
+        {
+            CallbackHold hold(mEntries[i].target.get());
+            action->step(dt);
+        }
         if (!mEntries[i].dead && action->isDone()) {
             kill(mEntries[i]);
         }

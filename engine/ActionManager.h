@@ -4,8 +4,9 @@
 // Safe to change from inside an action's callback: stopping marks the entry dead (it is
 // skipped, and its references are dropped after the loop); actions started during the loop
 // step from the next frame on. Each entry holds a reference to its action and to its node,
-// so neither goes away while the loop still refers to it. Outside the loop a stopped
-// action's references are dropped before the call that stopped it returns.
+// so neither goes away while the loop still refers to it; each step runs under a CallbackHold
+// of its node (see CallbackHold.h). Outside the loop a stopped action's references are
+// dropped before the call that stopped it returns.
 //
 // Stopping a node's actions (as every node's cleanup does when a scene is left) looks at
 // that node's own actions only: a hash look-up, then a binary search for each.

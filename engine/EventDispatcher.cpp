@@ -1,5 +1,6 @@
 #include "engine/EventDispatcher.h"
 
+#include "engine/CallbackHold.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 
@@ -17,10 +18,12 @@ void EventDispatcher::add(EventListener* listener) {
     mListeners.emplace_back(listener);
 }
 
-void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority) {
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                                        Node* receiver) {
     assert(priority != 0 && "fixed priority 0 is reserved for scene-graph listeners");
     listener->mFixedPriority = priority;
     listener->mNode = nullptr;
+    listener->mReceiver = receiver;
     add(listener);
 }
 
@@ -28,6 +31,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     assert(node && "a scene-graph listener needs its node");
     listener->mFixedPriority = 0;
     listener->mNode = node;
+    listener->mReceiver = nullptr;
     add(listener);
 }
 
@@ -41,9 +45,17 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    removeWhere([node](const EventListener& listener) { return listener.mNode == node; });
+}
+
+void EventDispatcher::removeEventListenersForReceiver(const Node* node) {
+    removeWhere([node](const EventListener& listener) { return listener.getReceiver() == node; });
+}
+
+void EventDispatcher::removeWhere(const std::function<bool(const EventListener&)>& matches) {
     std::vector<RefPtr<EventListener>> removed;
     for (const RefPtr<EventListener>& listener : mListeners) {
-        if (listener->mNode == node) {
+        if (matches(*listener)) {
             listener->mRegistered = false;
             removed.push_back(listener);
         }
@@ -125,7 +137,11 @@ void EventDispatcher::dispatchTouchBegan(Scene* runningScene, Vec2 location) {
             continue;
         }
         Event event;
-        if (touchListener->onTouchBegan(&mTouch, &event)) {
+        const bool claimed = [&] {
+            CallbackHold hold(listener->getReceiver());
+            return touchListener->onTouchBegan(&mTouch, &event);
+        }();
+        if (claimed) {
             mClaimers.emplace_back(touchListener);
             if (touchListener->isSwallowTouches()) {
                 break;
@@ -145,6 +161,7 @@ void EventDispatcher::dispatchTouchMoved(Vec2 location) {
     std::vector<RefPtr<EventListenerTouchOneByOne>> claimers = mClaimers;
     for (const RefPtr<EventListenerTouchOneByOne>& listener : claimers) {
         if (listener->mRegistered && listener->onTouchMoved) {
+            CallbackHold hold(listener->getReceiver());
             Event event;
             listener->onTouchMoved(&mTouch, &event);
         }
@@ -170,6 +187,7 @@ void EventDispatcher::endTouch(Vec2 location, bool cancelled) {
     for (const RefPtr<EventListenerTouchOneByOne>& listener : claimers) {
         const auto& handler = cancelled ? listener->onTouchCancelled : listener->onTouchEnded;
         if (listener->mRegistered && handler) {
+            CallbackHold hold(listener->getReceiver());
             Event event;
             handler(&mTouch, &event);
         }
@@ -197,7 +215,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
         if (listener->mNode && !listener->mNode->isRunning()) {
             continue;
         }
-        handler(key, &event);
+        {
+            CallbackHold hold(listener->getReceiver());
+            handler(key, &event);
+        }
         if (event.isStopped()) {
             break;
         }

@@ -5,12 +5,14 @@
 // (topmost drawn node first; only nodes in the running scene), then fixed priorities from
 // zero up; equal priorities keep their registration order. Handlers may add or remove
 // listeners, or replace the scene: a dispatch works on a snapshot, skips listeners removed
-// meanwhile and leaves new ones for the next event.
+// meanwhile and leaves new ones for the next event. Each handler runs under a CallbackHold of
+// its listener's receiver, so it may remove the receiver's whole screen.
 #pragma once
 
 #include "engine/EventListener.h"
 #include "engine/RefPtr.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -20,13 +22,18 @@ class Scene;
 
 class EventDispatcher {
 public:
-    // `priority` must not be 0 (zero is the scene-graph band).
-    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    // `priority` must not be 0 (zero is the scene-graph band). `receiver` is the node whose
+    // handlers these are (null: none); it must take the listener out before it is destroyed,
+    // or its destruction does.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority,
+                                           Node* receiver = nullptr);
     // The listener follows `node`: it takes part while the node is in the running scene,
     // ordered by where the node draws, and is removed when the node is cleaned up.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
     void removeEventListener(EventListener* listener);
     void removeEventListenersForTarget(const Node* node);
+    // Removes the scene-graph listeners of `node` and the fixed-priority ones it receives.
+    void removeEventListenersForReceiver(const Node* node);
     void removeAllEventListeners();
     std::size_t getListenerCount() const { return mListeners.size(); }
 
@@ -40,6 +47,7 @@ public:
 
 private:
     void add(EventListener* listener);
+    void removeWhere(const std::function<bool(const EventListener&)>& matches);
     std::vector<RefPtr<EventListener>> touchOrder(Scene* runningScene) const;
     void endTouch(Vec2 location, bool cancelled);
 

@@ -4,7 +4,9 @@
 // listeners get every key and gamepad button (KeyCode.h), in priority order, until one
 // stops the event.
 //
-// Listeners are added to the director's EventDispatcher, which holds a reference to each.
+// Listeners are added to the director's EventDispatcher, which holds a reference to each,
+// and while a handler runs, to the listener's receiver and the nodes above it (see
+// CallbackHold.h).
 #pragma once
 
 #include "engine/Geometry.h"
@@ -48,6 +50,9 @@ public:
     // Bookkeeping of the dispatcher.
     bool isRegistered() const { return mRegistered; }
     Node* getSceneGraphNode() const { return mNode; }
+    // The node whose handlers these are: the scene-graph node, or the node named when the
+    // listener was added at a fixed priority; null for a listener of no node.
+    Node* getReceiver() const { return mNode ? mNode : mReceiver; }
     int getFixedPriority() const { return mFixedPriority; }
     unsigned long getOrderOfArrival() const { return mOrderOfArrival; }
 
@@ -56,6 +61,7 @@ private:
     bool mEnabled = true;
     bool mRegistered = false;
     Node* mNode = nullptr;
+    Node* mReceiver = nullptr;
     int mFixedPriority = 0;
     unsigned long mOrderOfArrival = 0;
 };

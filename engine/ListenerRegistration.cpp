@@ -10,8 +10,8 @@ void ListenerRegistration::add(EventListener* listener, int priority) {
     assert(listener && "ListenerRegistration::add: make the listener first (create())");
     reset();
     mListener = listener;
-    Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(listener,
-                                                                                   priority);
+    Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
+        listener, priority, mReceiver);
 }
 
 void ListenerRegistration::reset() {

@@ -47,7 +47,7 @@ Node::~Node() {
     Director* director = Director::getInstanceIfExists();
     if (director) {
         director->getScheduler().unscheduleAllForTarget(this);
-        director->getEventDispatcher().removeEventListenersForTarget(this);
+        director->getEventDispatcher().removeEventListenersForReceiver(this);
     }
 }
 

@@ -2,7 +2,8 @@
 // (position of the anchor point in the parent's space), its look (scale, rotation,
 // visibility, opacity, colour) and its drawing order. Actions and timers are registered
 // per node with the director's ActionManager and Scheduler; they run only while the node
-// is in the running scene and not paused.
+// is in the running scene and not paused. While the engine runs one of a node's callbacks it
+// holds the node and every node above it (CallbackHold.h).
 //
 // Every game object derives from Node (directly or through Sprite, Label, Layer ...).
 #pragma once

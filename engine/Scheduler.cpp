@@ -1,7 +1,7 @@
 #include "engine/Scheduler.h"
 
+#include "engine/CallbackHold.h"
 #include "engine/Node.h"
-#include "engine/RefPtr.h"
 
 #include <algorithm>
 #include <cassert>
@@ -96,8 +96,9 @@ void Scheduler::runUpdates(double dt) {
         if (mUpdates[i].dead || mUpdates[i].target->isPaused()) {
             continue;
         }
-        RefPtr<Node> keep(mUpdates[i].target);
-        keep->update(static_cast<float>(dt));
+        Node* target = mUpdates[i].target;
+        CallbackHold hold(target);
+        target->update(static_cast<float>(dt));
     }
 }
 
@@ -124,7 +125,7 @@ void Scheduler::fire(std::size_t index, double elapsed) {
         timer.dead = true;
     }
     // Copies: the callback may unschedule itself or grow the timer list.
-    RefPtr<Node> keep(timer.target);
+    CallbackHold hold(timer.target);
     std::function<void(float)> callback = timer.callback;
     callback(static_cast<float>(elapsed));
 }

@@ -6,7 +6,8 @@
 // tolerance (sixty 1/60 s frames make exactly one second), then counts from zero again; it
 // fires at most once per frame. Entries of paused nodes (a node is paused until it enters
 // the running scene) do not advance. Scheduling and unscheduling from inside a callback is
-// safe: removed entries are skipped, new ones start counting from the next loop.
+// safe: removed entries are skipped, new ones start counting from the next loop. Each
+// callback runs under a CallbackHold of its node, so it may remove the node or its screen.
 #pragma once
 
 #include <functional>

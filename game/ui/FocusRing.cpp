@@ -91,10 +91,10 @@ void collectButtons(eng::Node* node, std::vector<FocusTarget>& targets) {
         const eng::Size picture = sprite ? sprite->getContentSize() : hit.size;
         const eng::Rect face =
             sprite ? worldBounds(*sprite, {0, 0, picture.width, picture.height}) : hit;
-        targets.push_back({button, hit, face, faceCornerRadius(face, picture), [button] {
-                               eng::RefPtr<MButton> keep(button);
-                               button->activate();
-                           }});
+        targets.push_back(
+            {button, hit, face, faceCornerRadius(face, picture), [button = eng::RefPtr(button)] {
+                 button->activate();
+             }});
     }
     for (eng::Node* child : node->getChildren()) {
         collectButtons(child, targets);
@@ -109,9 +109,10 @@ void collectGoods(ShopScene* shop, std::vector<FocusTarget>& targets) {
         eng::Sprite* sprite = shop->getGoodSprite(good);
         const eng::Rect area = shop->getRectSprite(sprite);
         const eng::Rect bounds = worldBounds(*shop, area);
-        targets.push_back({sprite, bounds, bounds, kGoodCornerRadius, [shop, good] {
-                               shop->tapGood(good);
-                           }});
+        targets.push_back(
+            {sprite, bounds, bounds, kGoodCornerRadius, [shop = eng::RefPtr(shop), good] {
+                 shop->tapGood(good);
+             }});
     }
 }
 

@@ -209,8 +209,6 @@ void HelpScreen::addRows() {
 HelpScreen::~HelpScreen() = default;
 
 void HelpScreen::close() {
-    // Leaving the parent may take the last reference.
-    eng::RefPtr<HelpScreen> keep(this);
     removeFromParent();
 }
 

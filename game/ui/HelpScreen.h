@@ -44,6 +44,6 @@ protected:
 private:
     void addRows();
 
-    eng::ListenerRegistration mListener;
+    eng::ListenerRegistration mListener{this};
     eng::Scale9Sprite* mPanel = nullptr;
 };

@@ -78,7 +78,6 @@ HostPanel::HostPanel(HostPanelDef def) : mName(std::move(def.name)) {
     }
     addButton(def.actionCaption, 480 - kButtonGap / 2, buttonsY,
               [this, action = std::move(def.action)] {
-                  eng::RefPtr<HostPanel> keep(this);
                   if (action) {
                       action();
                   }
@@ -106,8 +105,6 @@ void HostPanel::close() {
     if (!getParent()) {
         return;
     }
-    // Leaving the parent may take the last reference.
-    eng::RefPtr<HostPanel> keep(this);
     removeFromParent();
 }
 

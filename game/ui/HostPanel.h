@@ -59,5 +59,5 @@ private:
     void addButton(const std::string& caption, float x, float y, std::function<void()> press);
 
     std::string mName;
-    eng::ListenerRegistration mListener;
+    eng::ListenerRegistration mListener{this};
 };

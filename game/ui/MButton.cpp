@@ -1,6 +1,7 @@
 #include "ui/MButton.h"
 
 #include "app/AssetNames.h"
+#include "engine/CallbackHold.h"
 #include "engine/Director.h"
 #include "engine/SpriteFrameCache.h"
 
@@ -167,6 +168,9 @@ eng::Rect MButton::rect() const {
 
 void MButton::activate() {
     if (mIsEnabled && mCallback) {
+        // However it is pressed (a tap, a focus key, a test), the press runs under the same
+        // hold as the engine's own callbacks.
+        eng::CallbackHold hold(this);
         mCallback(this);
     }
 }
@@ -199,8 +203,6 @@ bool MButton::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void MButton::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    // The callback may take the last reference of the screen that holds this button.
-    eng::RefPtr<MButton> keep(this);
     const bool inside = containsTouch(touch);
     mSprite->setSpriteFrame(mFrameNormal);
     showFaceAt(mScaleNormalX, mScaleNormalY);

@@ -10,8 +10,9 @@
 //
 // Lifetime: the listener is registered from the moment a factory returns (before the
 // button has a parent), re-registered every time the button enters the running scene and
-// removed when it leaves or is destroyed. The callback runs last in a release, so it may
-// remove the button's whole screen.
+// removed when it leaves or is destroyed. The callback runs last in a release, under a
+// CallbackHold of the button (engine/CallbackHold.h), so it may remove the button's whole
+// screen and still use it until it returns.
 #pragma once
 
 #include "engine/EventListener.h"
@@ -71,7 +72,8 @@ public:
 
     // The hit area in the button's own coordinates, placed by its anchor.
     eng::Rect rect() const;
-    // Fires the callback with the button, if enabled and a callback is set.
+    // Fires the callback with the button, if enabled and a callback is set. The callback runs
+    // under a CallbackHold of the button: it may remove the button's whole screen.
     void activate();
 
     eng::Sprite* getSprite() const { return mSprite; }
@@ -100,7 +102,7 @@ private:
     float mScaleTouchX = 1.0f;
     float mScaleTouchY = 1.0f;
     // The touch listener, registered while the button is in the running scene.
-    eng::ListenerRegistration mListener;
+    eng::ListenerRegistration mListener{this};
     std::string mFrameNormal;
     std::string mFrameTouch;
     eng::Sprite* mSprite = nullptr;

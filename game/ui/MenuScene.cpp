@@ -114,7 +114,7 @@ void MenuScene::onEnter() {
         onKeyReleased(k, e);
     };
     eng::Director::getInstance().getEventDispatcher().addEventListenerWithFixedPriority(
-        mKeyListener.get(), kKeyPriority);
+        mKeyListener.get(), kKeyPriority, this);
 }
 
 void MenuScene::onExit() {

@@ -472,8 +472,6 @@ void PopupGame::removePopup() {
     if (GameScene* play = GameScene::running(); play && GameScene::isPlayGame) {
         play->handleUnpauseGame();
     }
-    // Leaving the parent may take the last reference of the dialog.
-    eng::RefPtr<PopupGame> keep(this);
     removeFromParent();
 }
 

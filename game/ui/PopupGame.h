@@ -123,7 +123,7 @@ private:
     bool onTouchBegan(eng::Touch* touch, eng::Event* event);
 
     // The dispatcher holds it too; ours keeps it valid to remove.
-    eng::ListenerRegistration mListener;
+    eng::ListenerRegistration mListener{this};
     eng::Node* mContainer = nullptr;
     eng::Node* mInstruction1 = nullptr;
     eng::Node* mInstruction2 = nullptr;

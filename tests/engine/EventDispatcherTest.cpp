@@ -104,7 +104,7 @@ TEST_F(EventDispatcherTest, SceneGraphListenersFollowTheirNodeAndBackKeyGoesByPr
 // A registration holds one listener: replacing or resetting it takes the old one out, and
 // outliving the director (as nodes do at exit) is harmless.
 TEST_F(EventDispatcherTest, ARegistrationHoldsOneListenerAndTakesItOutWhenDone) {
-    auto registration = std::make_unique<eng::ListenerRegistration>();
+    auto registration = std::make_unique<eng::ListenerRegistration>(nullptr);
     registration->add(logging("first", true, true), -1);
     tap();
     registration->add(logging("second", true, true), -1);
