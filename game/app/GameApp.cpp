@@ -8,6 +8,7 @@
 #include "engine/GLView.h"
 #include "engine/SpriteFrameCache.h"
 #include "gameplay/GameScene.h"
+#include "platform/DownloadLinkImageGame.h"
 #include "ui/DesktopControls.h"
 #include "ui/MenuScene.h"
 #include "ui/SoundSwitch.h"
@@ -19,6 +20,7 @@ eng::WindowLook GameApp::windowLook() {
 
 GameApp::~GameApp() {
     GameScene::clearInstance();
+    DownloadLinkImageGame::destroyInstance();
 }
 
 void GameApp::initGLContextAttrs() {

@@ -18,7 +18,7 @@ class GameApp : public eng::Application {
 public:
     static eng::WindowLook windowLook();
 
-    // Lets go of the play layer while the engine still runs.
+    // Lets go of the play layer and the promotion while the engine still runs.
     ~GameApp() override;
 
     void initGLContextAttrs() override;

@@ -43,10 +43,9 @@ std::map<std::string, std::size_t> DownloadLinkImageGame::getBodyLimits() {
 
 DownloadLinkImageGame* DownloadLinkImageGame::getInstance() {
     if (!instance) {
-        DownloadLinkImageGame* made = eng::makeAutoreleased<DownloadLinkImageGame>();
+        // Its first reference is the slot's.
+        auto* made = new DownloadLinkImageGame();
         made->initCheckEnableDownload(eng::HttpClient::getInstance());
-        // Kept for the whole run: the one reference the pool would give up is taken here.
-        made->retain();
         instance = made;
     }
     return instance;
@@ -58,7 +57,7 @@ void DownloadLinkImageGame::destroyInstance() {
     }
 }
 
-// Each handler holds the node, so an answer never reaches a destroyed one; the client it
+// Each handler holds the object, so an answer never reaches a destroyed one; the client it
 // came from outlives the handlers it keeps.
 void DownloadLinkImageGame::initCheckEnableDownload(eng::HttpClient& client) {
     client.get(addresses().flag, [self = eng::RefPtr(this), &client](const eng::HttpResponse& r) {
@@ -100,7 +99,7 @@ void DownloadLinkImageGame::onFileTxtDownLoaded(eng::HttpClient&,
 
 // Decoded whole once before it is taken, so that what is taken is what the backend can draw
 // when the pause dialog first shows it (the backend decodes it again then). In the browser
-// the verdict comes between two frames; the handler holds the node until then.
+// the verdict comes between two frames; the handler holds the object until then.
 void DownloadLinkImageGame::onImageDownLoaded(eng::HttpClient&, const eng::HttpResponse& response) {
     if (mImageGame || !response.succeeded) {
         return;

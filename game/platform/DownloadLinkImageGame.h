@@ -3,14 +3,16 @@
 // "moreGame" message of the setting and pause dialogs; the picture sits above the pause
 // dialog. Whatever fails, the game goes on without a link or without a picture, silently.
 //
-// A scene-graph node that is never added to a scene: it holds itself for the whole run,
-// made by the first getInstance() (the main menu, when it is built). Requests go to the
-// installed eng::HttpClient; their handlers, and so every write of the link and the
-// picture, run on the main thread inside the frame loop, where the dialogs read them.
+// A reference-counted object, not a node: made by the first getInstance() (the main menu,
+// when it is built), whose reference the instance slot keeps until destroyInstance(); the
+// application lets go of it when it ends (GameApp's destructor), tests between cases. Requests
+// go to the installed eng::HttpClient, each handler holding the object; their handlers, and so
+// every write of the link and the picture, run on the main thread inside the frame loop,
+// where the dialogs read them.
 #pragma once
 
 #include "engine/HttpClient.h"
-#include "engine/Node.h"
+#include "engine/Ref.h"
 #include "engine/RefPtr.h"
 #include "engine/Sprite.h"
 
@@ -19,7 +21,7 @@
 #include <string>
 #include <vector>
 
-class DownloadLinkImageGame : public eng::Node {
+class DownloadLinkImageGame : public eng::Ref {
 public:
     // The largest bodies worth taking, in bytes: the flag and the link are a line of text.
     static constexpr std::size_t kTextBodyLimit = 4 * 1024;
@@ -36,13 +38,13 @@ public:
     // Makes the singleton and starts the flag request on the first call; later calls return
     // the same object and start nothing.
     static DownloadLinkImageGame* getInstance();
-    // Gives up the singleton's own reference (tests): the next getInstance() starts afresh.
-    // Requests in flight keep the old object alive until they are answered or dropped.
+    // Gives up the slot's reference (the application's end, tests): the next getInstance()
+    // starts afresh. Requests in flight keep the old object alive until they are answered or
+    // dropped.
     static void destroyInstance();
 
+    // The slot: the object getInstance() made, holding one reference; null before and after.
     static DownloadLinkImageGame* instance;
-
-    const char* typeName() const override { return "DownloadLinkImageGame"; }
 
     // The promotion link exactly as downloaded; empty while none has arrived.
     std::string getLinkGame() const { return mLinkGame; }

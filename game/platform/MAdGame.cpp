@@ -2,15 +2,9 @@
 
 #include "engine/MessageBridge.h"
 
-MAdGame* MAdGame::mInstance = nullptr;
-
 MAdGame* MAdGame::getInstance() {
-    if (!mInstance) {
-        // Kept for the whole run: the one reference the pool would give up is taken here.
-        mInstance = eng::makeAutoreleased<MAdGame>();
-        mInstance->retain();
-    }
-    return mInstance;
+    static MAdGame instance;
+    return &instance;
 }
 
 void MAdGame::loadAdBanner() {

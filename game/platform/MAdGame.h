@@ -1,14 +1,12 @@
 // MAdGame: asks the application's platform side to load, show and hide advertisements.
-// Each operation sends one message over the bridge with no parameters. A scene-graph node
-// that holds itself for the whole run, made on first use.
+// Each operation sends one message over the bridge with no parameters. A plain object
+// without state: getInstance() hands out the one there is, which needs no making, reset or
+// owner of its own.
 #pragma once
 
-#include "engine/Node.h"
-
-class MAdGame : public eng::Node {
+class MAdGame {
 public:
     static MAdGame* getInstance();
-    const char* typeName() const override { return "MAdGame"; }
 
     void loadAdBanner();
     void loadAdBannerNow();
@@ -17,7 +15,4 @@ public:
     void showAdBanner();
     void showAdFullScreen();
     void hideAdBanner();
-
-private:
-    static MAdGame* mInstance;
 };
