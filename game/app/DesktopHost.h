@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <functional>
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,13 +46,6 @@ private:
     HostAnswers mAnswers;
     eng::BoundedRecord<std::string> mMessages{kKeptMessages};
 };
-
-// Why the opener may not see `link` (trailing white space already dropped), or "" when it
-// may: an https:// address naming a real host, in printable ASCII without spaces.
-std::string linkProblem(const std::string& link);
-
-// The link of a "moreGame" message as the bridge writes it, if `json` is one.
-std::optional<std::string> moreGameLink(const std::string& json);
 
 // Opens `link` in the user's browser with the desktop's opener (xdg-open), the link as its
 // one argument, without a shell, and returns at once; a missing opener is ignored.

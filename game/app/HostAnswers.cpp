@@ -1,6 +1,6 @@
 #include "app/HostAnswers.h"
 
-#include "app/DesktopHost.h"
+#include "app/HostLinks.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "platform/BestScores.h"

@@ -1,6 +1,7 @@
 // The desktop host's answer to "moreGame": the promotion link goes to the opener only when
 // it is a plain https:// address, and every message is still recorded.
 #include "app/DesktopHost.h"
+#include "app/HostLinks.h"
 #include "engine/MessageBridge.h"
 #include "tests/engine/TempDirectory.h"
 
