@@ -31,6 +31,7 @@
 #include "engine/Value.h"
 #include "gameplay/Boosts.h"
 #include "gameplay/PlayEvents.h"
+#include "gameplay/PlayLimits.h"
 
 #include <cstdint>
 #include <optional>
@@ -161,12 +162,12 @@ public:
     static eng::Scene* resumeOfferedSavedGame();
     // Money and sticks as a saved game holds them, kept within what the game can hold; the
     // level as it holds it (check it with readSavedGame first).
-    static constexpr int kMaxMoney = 1000000000;
+    static constexpr int kMaxMoney = play::kMaxMoney;
     static int savedMoney(const eng::ValueMap& save);
     static int savedCountBomb(const eng::ValueMap& save);
     static int savedLevel(const eng::ValueMap& save);
     // The seconds a level lasts, and the most a saved game can have left.
-    static constexpr int kSecondsPerLevel = 60;
+    static constexpr int kSecondsPerLevel = play::kSecondsPerLevel;
     // The between-levels save, written when a level 1 to 44 is passed. A write that fails
     // is put on the log, and the shop's flag stays as it was.
     void saveDataForShopScene();

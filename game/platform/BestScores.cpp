@@ -2,7 +2,7 @@
 
 #include "engine/Plist.h"
 #include "engine/Value.h"
-#include "gameplay/GameScene.h"
+#include "gameplay/PlayLimits.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,7 +45,7 @@ bool readGame(const eng::Value& value, FinishedGame& game) {
     }
     game.money = money->second.asInt();
     game.level = level->second.asInt();
-    if (game.money < 0 || game.money > GameScene::kMaxMoney || game.level < 1 ||
+    if (game.money < 0 || game.money > play::kMaxMoney || game.level < 1 ||
         game.level > kLastLevel) {
         return false;
     }

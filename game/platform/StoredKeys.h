@@ -8,7 +8,7 @@
 
 #include "engine/Value.h"
 #include "gameplay/Boosts.h"
-#include "gameplay/GameScene.h"
+#include "gameplay/PlayLimits.h"
 
 #include <cstddef>
 #include <limits>
@@ -47,10 +47,10 @@ inline constexpr Key kHighScore          = {"HIGHT_SCORE_GAME",            Setti
 inline constexpr Key kSoundOn            = {"SAVE_ENABLE_MUSIC",           Settings,  Flag,    0,      1,                           1}; // applyStoredSound (0 is off, else on) | toggleSound
 // The saved game, both kinds.
 inline constexpr Key kLevel              = {"KEY_LEVEL",                   SavedGame, Integer, kLeast, kMost,                       0}; // savedLevel, checked by readSavedGame | saveGame, saveDataForShopScene
-inline constexpr Key kMoney              = {"KEY_SCORE",                   SavedGame, Integer, 0,      GameScene::kMaxMoney,        0}; // savedMoney | saveGame, saveDataForShopScene
+inline constexpr Key kMoney              = {"KEY_SCORE",                   SavedGame, Integer, 0,      play::kMaxMoney,             0}; // savedMoney | saveGame, saveDataForShopScene
 inline constexpr Key kSticks             = {"KEY_COUNT_BOMB",              SavedGame, Integer, 0,      4,                           0}; // savedCountBomb (the top bar's four places) | saveGame, saveDataForShopScene
 // The saved game, mid-level only (saveGame writes, loadGame reads).
-inline constexpr Key kTimeLeft           = {"KEY_TIME",                    SavedGame, Integer, 0,      GameScene::kSecondsPerLevel, 0}; // loadGame
+inline constexpr Key kTimeLeft           = {"KEY_TIME",                    SavedGame, Integer, 0,      play::kSecondsPerLevel,      0}; // loadGame
 inline constexpr Key kStrengthDrink      = {"KEY_STRENGTH_BUY",            SavedGame, Flag,    0,      1,                           0}; // readBoosts | writeBoosts
 inline constexpr Key kFullStrength       = {"KEY_STRENGTH_FULL",           SavedGame, Flag,    0,      1,                           0}; // readBoosts | writeBoosts
 inline constexpr Key kLuckyClover        = {"KEY_LUCKY_CLOVER",            SavedGame, Flag,    0,      1,                           0}; // readBoosts | writeBoosts

@@ -3,6 +3,8 @@
 // flags are read as stored; each boost saved under a key of its own.
 #include "platform/StoredKeys.h"
 
+#include "gameplay/GameScene.h"
+
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
