@@ -39,7 +39,8 @@ public:
 private:
     // Deep enough for every screen of the game; deeper chains go on in mDeeper.
     static constexpr std::size_t kNear = 12;
-    std::array<Node*, kNear> mNear{};
+    // Only the first mNearCount are set: a hold is made for every callback of every frame.
+    std::array<Node*, kNear> mNear;
     std::size_t mNearCount = 0;
     std::vector<Node*> mDeeper;
 };

@@ -44,15 +44,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     std::erase_if(mListeners, [&](const RefPtr<EventListener>& l) { return l.get() == listener; });
 }
 
-void EventDispatcher::removeEventListenersForTarget(const Node* node) {
-    removeWhere([node](const EventListener& listener) { return listener.mNode == node; });
-}
-
-void EventDispatcher::removeEventListenersForReceiver(const Node* node) {
-    removeWhere([node](const EventListener& listener) { return listener.getReceiver() == node; });
-}
-
-void EventDispatcher::removeWhere(const std::function<bool(const EventListener&)>& matches) {
+template <class Matches> void EventDispatcher::removeWhere(Matches matches) {
     std::vector<RefPtr<EventListener>> removed;
     for (const RefPtr<EventListener>& listener : mListeners) {
         if (matches(*listener)) {
@@ -61,6 +53,14 @@ void EventDispatcher::removeWhere(const std::function<bool(const EventListener&)
         }
     }
     std::erase_if(mListeners, [](const RefPtr<EventListener>& l) { return !l->mRegistered; });
+}
+
+void EventDispatcher::removeEventListenersForTarget(const Node* node) {
+    removeWhere([node](const EventListener& listener) { return listener.mNode == node; });
+}
+
+void EventDispatcher::removeEventListenersForReceiver(const Node* node) {
+    removeWhere([node](const EventListener& listener) { return listener.getReceiver() == node; });
 }
 
 void EventDispatcher::removeAllEventListeners() {

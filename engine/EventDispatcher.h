@@ -12,7 +12,6 @@
 #include "engine/EventListener.h"
 #include "engine/RefPtr.h"
 
-#include <functional>
 #include <vector>
 
 namespace eng {
@@ -47,7 +46,8 @@ public:
 
 private:
     void add(EventListener* listener);
-    void removeWhere(const std::function<bool(const EventListener&)>& matches);
+    // Defined in the .cpp, its one user.
+    template <class Matches> void removeWhere(Matches matches);
     std::vector<RefPtr<EventListener>> touchOrder(Scene* runningScene) const;
     void endTouch(Vec2 location, bool cancelled);
 
