@@ -9,6 +9,7 @@
 #include "engine/MessageBridge.h"
 #include "engine/Random.h"
 #include "gameplay/GameScene.h"
+#include "ui/MenuScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -93,6 +94,12 @@ void playDemo(Demo& demo) {
 }
 
 } // namespace
+
+void DemoMode::offerDemo(const MenuScene& menu) {
+    if (canStartDemo(menu.getShownFrame())) {
+        startDemo([] { return MenuScene::scene(MenuScene::Arrival::FromDemo); });
+    }
+}
 
 bool DemoMode::canStartDemo(std::uint64_t menuFrame) {
     const eng::Director& director = eng::Director::getInstance();

@@ -1,5 +1,6 @@
 // DemoMode: the game playing a level by itself after the main menu has sat half a minute
-// without input. The menu starts it (MenuScene asks canStartDemo every frame); a level from
+// without input. The app gives the menu offerDemo as the step it runs each frame it shows on
+// its own (MenuScene::setAloneStep), which starts the demo when canStartDemo; a level from
 // the first ten plays with the autoplayer under a "Demo, tap to play" banner, and any tap,
 // click, key or pad button returns to the menu at once (the input goes no further). So does
 // the level's last second, before the level would end. The demo lasts as long as its scene
@@ -18,6 +19,8 @@
 #include <cstdint>
 #include <functional>
 
+class MenuScene;
+
 namespace eng {
 class Scene;
 }
@@ -27,6 +30,9 @@ public:
     // Half a minute of the menu without input.
     static constexpr std::uint64_t kIdleFrames = 30 * 60;
 
+    // The menu's step while it shows on its own: starts the demo, returning to a new menu,
+    // once the menu has waited long enough.
+    static void offerDemo(const MenuScene& menu);
     // Whether the menu, showing since `menuFrame`, has waited long enough with nothing else
     // playing.
     static bool canStartDemo(std::uint64_t menuFrame);

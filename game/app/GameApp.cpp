@@ -2,6 +2,7 @@
 
 #include "app/AssetList.h"
 #include "app/AssetNames.h"
+#include "app/DemoMode.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -45,6 +46,7 @@ bool GameApp::applicationDidFinishLaunching() {
     applyStoredSound();
     director.setAnimationInterval(1.0 / 60.0);
     installDesktopControls();
+    MenuScene::setAloneStep(DemoMode::offerDemo);
     director.runWithScene(MenuScene::scene());
     return true;
 }

@@ -1,7 +1,8 @@
 // GameApp: the application object. The host creates it once and notifies it when the app
 // has launched (it sets up the design area, picks the asset package for the drawable's size
-// unless one was forced, loads the sprite sheet and the sounds, applies
-// the stored sound switch, installs the desktop controls and runs the first screen), goes
+// unless one was forced, loads the sprite sheet and the sounds, applies the stored sound
+// switch, installs the desktop controls, gives the menu the demo as its step on its own
+// (MenuScene::setAloneStep) and runs the first screen), goes
 // to the background and comes back (the frame loop stops and restarts). The host installs
 // its audio player and reads the stored settings before the launch. windowLook() is what a
 // desktop window shows around the game: its name in the title bar, its icon, and bars in

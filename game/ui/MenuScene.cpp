@@ -1,7 +1,6 @@
 #include "ui/MenuScene.h"
 
 #include "app/AssetNames.h"
-#include "app/DemoMode.h"
 #include "engine/ActionInstant.h"
 #include "engine/ActionInterval.h"
 #include "engine/Director.h"
@@ -19,7 +18,16 @@
 #include "ui/PopupGame.h"
 #include "ui/PopupScene.h"
 
+#include <utility>
+
 namespace {
+
+// The app's step for the menu on its own (setAloneStep), which the menu runs without knowing
+// what it does.
+MenuScene::AloneStep& aloneStep() {
+    static MenuScene::AloneStep step;
+    return step;
+}
 
 constexpr int kButtonPriority = -1000;
 constexpr int kKeyPriority = -20;
@@ -124,16 +132,20 @@ void MenuScene::onExit() {
 }
 
 // Only the bare menu: not under a dialog, a host's panel or the controls list.
-bool MenuScene::isShowingAlone() {
+bool MenuScene::isShowingAlone() const {
     eng::Scene* scene = dynamic_cast<eng::Scene*>(getParent());
     return scene && scene == eng::Director::getInstance().getRunningScene() &&
            !getChildByTag(kTagOpenDialog) && !HostPanel::find(scene) && !HelpScreen::find(scene);
 }
 
 void MenuScene::update(float) {
-    if (isShowingAlone() && DemoMode::canStartDemo(mShownFrame)) {
-        DemoMode::startDemo([] { return scene(Arrival::FromDemo); });
+    if (isShowingAlone() && aloneStep()) {
+        aloneStep()(*this);
     }
+}
+
+void MenuScene::setAloneStep(AloneStep step) {
+    aloneStep() = std::move(step);
 }
 
 void MenuScene::onKeyReleased(eng::KeyCode key, eng::Event*) {
