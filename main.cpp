@@ -2,10 +2,10 @@
 // headless, sound, files, downloads, the platform side's messages) and hands over to the
 // game.
 #include "app/AssetList.h"
-#include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "automation/AutomationDriver.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/AudioEngine.h"
 #include "engine/CurlHttpClient.h"

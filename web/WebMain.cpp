@@ -4,9 +4,9 @@
 // returns while the page keeps running the frames, so everything the game uses lives in
 // statics.
 #include "app/AssetList.h"
-#include "app/AutomationReport.h"
 #include "app/GameApp.h"
 #include "app/HostAnswers.h"
+#include "automation/AutomationReport.h"
 #include "autoplay/AutoplayHook.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -2,8 +2,8 @@
 // which moment pays best) and the driver's `autoplay on|off` playing the real game from the
 // main menu through the first levels.
 #include "GameFixture.h"
-#include "app/AutomationReport.h"
 #include "app/LaunchOptions.h"
+#include "automation/AutomationReport.h"
 #include "autoplay/FieldPlanner.h"
 #include "levels/LevelGame.h"
 

@@ -3,7 +3,7 @@
 // compared with the same game left alone for the same frames, so animations that run anyway
 // do not count.
 #include "GameFixture.h"
-#include "app/AutomationReport.h"
+#include "automation/AutomationReport.h"
 #include "engine/Director.h"
 #include "levels/LevelGame.h"
 #include "ui/FocusRing.h"

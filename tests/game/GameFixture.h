@@ -8,7 +8,7 @@
 
 #include "HeadlessGame.h"
 #include "JsonValue.h"
-#include "app/AutomationReport.h"
+#include "automation/AutomationReport.h"
 #include "levels/LevelGame.h"
 
 #include <cstdint>

@@ -6,9 +6,9 @@
 // test instead of hanging when what it waits for never comes.
 #pragma once
 
-#include "app/AutomationDriver.h"
 #include "app/DesktopHost.h"
 #include "app/GameApp.h"
+#include "automation/AutomationDriver.h"
 #include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

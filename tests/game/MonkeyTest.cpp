@@ -1,7 +1,7 @@
 // The random player of the soak test and the invariants it checks after every frame.
 #include "HeadlessGame.h"
-#include "app/Invariants.h"
 #include "app/LaunchOptions.h"
+#include "automation/Invariants.h"
 #include "targets/BaseTarget.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "GameFixture.h"
 #include "StandInText.h"
-#include "app/AutomationReport.h"
+#include "automation/AutomationReport.h"
 #include "engine/Random.h"
 #include "ui/PopupGame.h"
 

@@ -2,7 +2,7 @@
 // sets off the barrels within reach one after another. Played through the headless game on
 // real frames of the asset package; the chain is started as the claw's catch starts it.
 #include "PlayFixture.h"
-#include "app/Invariants.h"
+#include "automation/Invariants.h"
 #include "gameplay/Hook.h"
 #include "levels/LevelGame.h"
 #include "targets/TntTarget.h"

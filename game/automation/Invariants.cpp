@@ -1,4 +1,4 @@
-#include "app/Invariants.h"
+#include "automation/Invariants.h"
 
 #include "gameplay/GameScene.h"
 #include "targets/BaseTarget.h"

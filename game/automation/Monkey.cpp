@@ -1,7 +1,7 @@
-#include "app/Monkey.h"
+#include "automation/Monkey.h"
 
-#include "app/AutomationDriver.h"
-#include "app/Invariants.h"
+#include "automation/Invariants.h"
+#include "automation/ScriptedFrame.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "ui/Controls.h"
@@ -55,7 +55,7 @@ Monkey::Result Monkey::play(long events) {
         ++result.events;
         const std::uint32_t frames = 1 + draw(kMostFramesBetween);
         for (std::uint32_t i = 0; i < frames && !director.isEndRequested(); ++i) {
-            director.mainLoop(AutomationDriver::kFrameSeconds);
+            director.mainLoop(kScriptedFrameSeconds);
             ++result.frames;
             result.broken = firstBrokenInvariant();
             if (!result.broken.empty()) {

@@ -1,4 +1,4 @@
-#include "app/AutomationReport.h"
+#include "automation/AutomationReport.h"
 
 #include "app/DemoMode.h"
 #include "engine/Director.h"

@@ -7,6 +7,8 @@
 // run().
 #pragma once
 
+#include "automation/ScriptedFrame.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,7 +29,7 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitScriptError = 2;
     static constexpr int kExitInvariant = 3; // `monkey` found a broken invariant
-    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = kScriptedFrameSeconds;
     // The longest script line taken, line break not counted: far more than any command needs.
     static constexpr std::size_t kMaxLineBytes = 4096;
 

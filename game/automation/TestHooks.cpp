@@ -1,4 +1,4 @@
-#include "app/TestHooks.h"
+#include "automation/TestHooks.h"
 
 #include "engine/Director.h"
 #include "gameplay/Boosts.h"
