@@ -21,8 +21,15 @@ if [ ! -f "$DESKTOP_BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$DESKTOP_BUILD" -G Ninja -DNR_BUILD_TESTS=OFF -DNR_BUILD_BENCH=OFF
 fi
 cmake --build "$DESKTOP_BUILD" --target nr_assets
+# A folder configured from another source folder (web/ on its own, as before the preset)
+# starts afresh.
+fresh=""
+if [ -f "$BUILD/CMakeCache.txt" ] &&
+    ! grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$ROOT" "$BUILD/CMakeCache.txt"; then
+    fresh=--fresh
+fi
 cd "$ROOT"
-cmake --preset web -B "$BUILD" -DNR_WEB_ASSETS="$DESKTOP_BUILD/assets"
+cmake --preset web $fresh -B "$BUILD" -DNR_WEB_ASSETS="$DESKTOP_BUILD/assets"
 cmake --build "$BUILD"
 echo "built: $BUILD/site"
 if [ "${1:-}" = "--serve" ]; then
