@@ -1,7 +1,8 @@
 #!/bin/bash
 # The real window under a virtual display, driven by real pointer and key events: start,
 # click Play, wait for the goal screen and the play scene, launch the claw, open the pause
-# dialog with Escape and close it with Resume. After each step the display is captured until
+# dialog with Escape and close it with Resume, open the controls list with F1 (over the pause
+# dialog) and close it with Escape, resume, pause with P and resume. After each step the display is captured until
 # it shows what the headless driver's screenshot of the same step on the same seed shows, so
 # a slow or loaded machine takes longer but gives the same answer.
 #
@@ -59,7 +60,25 @@ steps=(
     "launch click:480:320 0.4 $kMovingTolerance"
     "pause  key:back      1.0 $kTolerance"
     "resume click:480:494 0.6 $kMovingTolerance"
+    "help   key:f1        1.0 $kMovingTolerance"
+    "unhelp key:back      1.0 $kMovingTolerance"
+    "again  click:480:494 0.6 $kMovingTolerance"
+    "pausep key:p         1.0 $kMovingTolerance"
+    "onward click:480:494 0.6 $kMovingTolerance"
 )
+
+# The key the display is sent for each key name of the driver's that the steps use.
+xKey() {
+    case $1 in
+    back) echo Escape ;;
+    p) echo p ;;
+    f1) echo F1 ;;
+    *)
+        echo "windowed-e2e.sh: no display key for the driver's key '$1'" >&2
+        exit 2
+        ;;
+    esac
+}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -71,7 +90,7 @@ headlessScript() {
         read -r name input wait _ <<<"$step"
         case $input in
         click:*) IFS=: read -r _ x y <<<"$input" && echo "tap $x $y" ;;
-        key:back) echo "key back" ;;
+        key:*) echo "key ${input#key:}" ;;
         esac
         echo "advance $wait"
         echo "screenshot $work/headless-$name.png"
@@ -157,7 +176,7 @@ for step in "${steps[@]}"; do
         IFS=: read -r _ x y <<<"$input"
         xdotool mousemove "$x" $((kHeight - y)) click 1
         ;;
-    key:back) xdotool key Escape ;;
+    key:*) xdotool key "$(xKey "${input#key:}")" ;;
     esac
     at=$(awk -v a="$at" -v w="$wait" -v s="$start" -v now="$EPOCHREALTIME" \
         'BEGIN { late = now - s; print (a > late ? a : late) + w }')
