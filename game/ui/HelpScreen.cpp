@@ -42,14 +42,7 @@ constexpr float kCapDepth = 2.5f;
 constexpr float kPartGap = 6;
 constexpr float kColumnGap = 16;
 
-// Each row's keys as written, a word in brackets drawn as a key cap; a row with nothing to
-// do is a heading.
-struct Row {
-    const char* keys;
-    const char* what;
-};
-
-constexpr Row kRows[] = {
+constexpr HelpScreen::Row kRows[] = {
     {"[Space] or [Down]", "launch the claw"},
     {"[Up] or [D]", "throw a stick of dynamite"},
     {"[P]", "pause"},
@@ -162,6 +155,10 @@ HelpScreen::HelpScreen() {
     footer->setPosition(480, kFooterY);
     addChild(footer);
     drawAbove(this);
+}
+
+std::span<const HelpScreen::Row> HelpScreen::rows() {
+    return kRows;
 }
 
 // The keys right-aligned in one column, what they do left-aligned after it, the whole block

@@ -12,6 +12,7 @@
 #include "engine/RefPtr.h"
 
 #include <cstdint>
+#include <span>
 
 namespace eng {
 class Scale9Sprite;
@@ -23,6 +24,16 @@ public:
     static constexpr int kTagHelpScreen = 7302;
     // Ahead of the dialogs' buttons (-2000).
     static constexpr std::int32_t kPriorityBlocker = -5000;
+
+    // A line of the list: its keys as written, each word in brackets drawn as a key cap
+    // ("[Space] or [Down]"), and what they do. A line with nothing to do is a heading: after
+    // "Gamepad" the caps name the gamepad's buttons. The lines say in words what the game's
+    // controls table (ui/Controls) holds, with the window's own keys beside them.
+    struct Row {
+        const char* keys;
+        const char* what;
+    };
+    static std::span<const Row> rows();
 
     // Lays a new help screen over `scene` (which must not show one already).
     static HelpScreen* show(eng::Scene* scene);
