@@ -90,6 +90,16 @@ public:
     Node* getChildByTag(int tag) const;
     // Children in drawing order (sorted by local z order, stable).
     const RefVector<Node>& getChildren() const;
+    // The first child in drawing order that is a T (T may be const); null when none is. A
+    // screen finds its layer in its scene this way.
+    template <typename T> T* getChildOfType() const {
+        for (Node* child : getChildren()) {
+            if (auto* found = dynamic_cast<T*>(child)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
     std::size_t getChildrenCount() const { return mChildren.size(); }
     Node* getParent() const { return mParent; }
     // The scene this node belongs to, or null.

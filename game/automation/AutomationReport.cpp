@@ -197,32 +197,6 @@ void writePlay(eng::JsonWriter& json, const GameScene& play) {
     json.endObject();
 }
 
-// The play layer of the running scene, if the running scene is the play scene.
-const GameScene* runningPlay(const eng::Scene* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* play = dynamic_cast<const GameScene*>(child)) {
-            return play;
-        }
-    }
-    return nullptr;
-}
-
-// The shop layer of the running scene, if the running scene is the shop.
-const ShopScene* runningShop(const eng::Scene* scene) {
-    if (!scene) {
-        return nullptr;
-    }
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* shop = dynamic_cast<const ShopScene*>(child)) {
-            return shop;
-        }
-    }
-    return nullptr;
-}
-
 void writeShop(eng::JsonWriter& json, const ShopScene& shop) {
     json.beginObject();
     json.key("goods");
@@ -251,14 +225,10 @@ std::string dialogNameOf(const eng::Scene* scene) {
     if (const HostPanel* panel = HostPanel::find(scene)) {
         return panel->getName();
     }
-    for (eng::Node* layer : scene->getChildren()) {
-        if (auto* dialog =
-                dynamic_cast<const PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
-            constexpr const char* kDialogNames[] = {"exit",        "load_resume", "pause",
-                                                    "instruction", "setting",     "exit_shop",
-                                                    "save_failed"};
-            return kDialogNames[dialog->getKind()];
-        }
+    if (const PopupGame* dialog = PopupGame::openIn(*scene)) {
+        constexpr const char* kDialogNames[] = {
+            "exit", "load_resume", "pause", "instruction", "setting", "exit_shop", "save_failed"};
+        return kDialogNames[dialog->getKind()];
     }
     return {};
 }
@@ -305,13 +275,13 @@ std::string stateJson() {
     json.key("dynamite");
     json.value(GameScene::mCountBombGame);
     json.key("play");
-    if (const GameScene* play = runningPlay(scene)) {
+    if (const GameScene* play = scene ? scene->getChildOfType<const GameScene>() : nullptr) {
         writePlay(json, *play);
     } else {
         json.nullValue();
     }
     json.key("shop");
-    if (const ShopScene* shop = runningShop(scene)) {
+    if (const ShopScene* shop = scene ? scene->getChildOfType<const ShopScene>() : nullptr) {
         writeShop(json, *shop);
     } else {
         json.nullValue();

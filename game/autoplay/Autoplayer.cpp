@@ -41,25 +41,6 @@ constexpr float kStickWorth = 150;
 // The money per second assumed before the field has paid anything.
 constexpr float kFirstRate = 60;
 
-template <typename Layer> const Layer* layerOf(const eng::Scene& scene) {
-    for (eng::Node* child : scene.getChildren()) {
-        if (auto* layer = dynamic_cast<const Layer*>(child)) {
-            return layer;
-        }
-    }
-    return nullptr;
-}
-
-const PopupGame* openDialog(const eng::Scene& scene) {
-    for (eng::Node* layer : scene.getChildren()) {
-        if (auto* dialog =
-                dynamic_cast<const PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame))) {
-            return dialog;
-        }
-    }
-    return nullptr;
-}
-
 eng::Vec2 worldOf(const eng::Node& node) {
     return node.getParent() ? node.getParent()->convertToWorldSpace(node.getPosition())
                             : node.getPosition();
@@ -124,22 +105,22 @@ void Autoplayer::step() {
     }
     ++mFramesOnScreen;
     ++mFramesSinceInput;
-    const GameScene* play = scene ? layerOf<GameScene>(*scene) : nullptr;
+    const GameScene* play = scene ? scene->getChildOfType<const GameScene>() : nullptr;
     if (mLevelOpen && !play) {
         closeLevel();
     }
     if (!scene || director.isInTransition()) {
         return;
     }
-    if (const PopupGame* dialog = openDialog(*scene)) {
+    if (const PopupGame* dialog = PopupGame::openIn(*scene)) {
         answerDialog(*dialog);
     } else if (play) {
         playField(*play);
-    } else if (const ShopScene* shop = layerOf<ShopScene>(*scene)) {
+    } else if (const ShopScene* shop = scene->getChildOfType<const ShopScene>()) {
         playShop(*shop);
-    } else if (layerOf<PopupScene>(*scene)) {
+    } else if (scene->getChildOfType<const PopupScene>()) {
         playCutScene(*scene);
-    } else if (layerOf<MenuScene>(*scene)) {
+    } else if (scene->getChildOfType<const MenuScene>()) {
         playMenu();
     }
 }
@@ -165,7 +146,7 @@ void Autoplayer::answerDialog(const PopupGame& dialog) {
 }
 
 void Autoplayer::playCutScene(const eng::Scene& scene) {
-    const PopupScene* cut = layerOf<PopupScene>(scene);
+    const PopupScene* cut = scene.getChildOfType<const PopupScene>();
     if (cut->getKind() == kPopupWinGame) {
         mWon = true;
     }

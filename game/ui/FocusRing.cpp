@@ -64,15 +64,6 @@ PopupGame* findOpenDialog(eng::Node* node) {
     return nullptr;
 }
 
-template <typename T> T* findLayer(eng::Scene* scene) {
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* layer = dynamic_cast<T*>(child)) {
-            return layer;
-        }
-    }
-    return nullptr;
-}
-
 eng::Rect worldBounds(const eng::Node& node, eng::Rect local) {
     const eng::Vec2 a = node.convertToWorldSpace(local.origin);
     const eng::Vec2 b = node.convertToWorldSpace(
@@ -167,7 +158,7 @@ FocusList listFocus(eng::Scene* scene) {
         return list;
     }
     PopupGame* dialog = findOpenDialog(scene);
-    if (!dialog && findLayer<GameScene>(scene)) {
+    if (!dialog && scene->getChildOfType<GameScene>()) {
         return list;
     }
     list.context = dialog ? static_cast<const void*>(dialog) : scene;
@@ -177,12 +168,12 @@ FocusList listFocus(eng::Scene* scene) {
         }
     } else {
         collectButtons(scene, list.targets);
-        if (ShopScene* shop = findLayer<ShopScene>(scene); shop && isShownInScene(shop)) {
+        if (ShopScene* shop = scene->getChildOfType<ShopScene>(); shop && isShownInScene(shop)) {
             collectGoods(shop, list.targets);
         }
     }
     sortInReadingOrder(list.targets);
-    if (MenuScene* menu = findLayer<MenuScene>(scene); menu && !dialog) {
+    if (MenuScene* menu = scene->getChildOfType<MenuScene>(); menu && !dialog) {
         startAt(list.targets, menu->getButtonStart());
     }
     return list;

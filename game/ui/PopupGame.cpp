@@ -170,6 +170,15 @@ PopupGame* PopupGame::create(typePopupGame kind) {
     return popup;
 }
 
+const PopupGame* PopupGame::openIn(const eng::Scene& scene) {
+    for (eng::Node* layer : scene.getChildren()) {
+        if (auto* dialog = dynamic_cast<const PopupGame*>(layer->getChildByTag(kTagPopupGame))) {
+            return dialog;
+        }
+    }
+    return nullptr;
+}
+
 PopupGame::~PopupGame() = default;
 
 eng::Node* PopupGame::getInstruction(int page) const {

@@ -54,6 +54,8 @@ public:
     // failed Save Game turns a pause dialog into kPopupSaveFailedGame: that kind makes a
     // pause dialog here.
     static PopupGame* create(typePopupGame kind);
+    // The dialog open in one of `scene`'s layers (the first, in drawing order), or null.
+    static const PopupGame* openIn(const eng::Scene& scene);
 
     PopupGame() = default;
     const char* typeName() const override { return "PopupGame"; }
