@@ -17,9 +17,18 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
 
-    void retain();
+    // Inline: every frame takes and gives up references to each node a callback runs on.
+    void retain() {
+        assert(mReferenceCount > 0 && "retain() on an object that is being destroyed");
+        ++mReferenceCount;
+    }
     // Gives up one reference; the object is destroyed when the last one goes.
-    void release();
+    void release() {
+        assert(mReferenceCount > 0 && "release() called more often than retain()");
+        if (--mReferenceCount == 0) {
+            delete this;
+        }
+    }
     // Hands one reference to the current autorelease pool.
     Ref* autorelease();
     unsigned getReferenceCount() const { return mReferenceCount; }
