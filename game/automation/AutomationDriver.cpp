@@ -11,6 +11,7 @@
 #include "engine/RecordingAudio.h"
 #include "engine/UserDefault.h"
 #include "gameplay/GameScene.h"
+#include "gameplay/PlayLimits.h"
 #include "levels/LevelGame.h"
 
 #include <charconv>
@@ -268,8 +269,8 @@ bool AutomationDriver::checkArguments(const Command& command, const std::vector<
                   listed(kPadNames) + ")";
         return false;
     }
-    if (name == "money" && wholeArg(args[0]) > GameScene::kMaxMoney) {
-        problem = "'money' needs an amount from 0 to " + std::to_string(GameScene::kMaxMoney) +
+    if (name == "money" && wholeArg(args[0]) > play::kMaxMoney) {
+        problem = "'money' needs an amount from 0 to " + std::to_string(play::kMaxMoney) +
                   ", not " + quoted(args[0]);
         return false;
     }

@@ -160,14 +160,12 @@ public:
     // it resumes on, not yet shown (the shop, or the goal screen that starts the saved level).
     // Null, with nothing changed, when no saved game is on offer.
     static eng::Scene* resumeOfferedSavedGame();
-    // Money and sticks as a saved game holds them, kept within what the game can hold; the
-    // level as it holds it (check it with readSavedGame first).
-    static constexpr int kMaxMoney = play::kMaxMoney;
+    // Money and sticks as a saved game holds them, kept within what the game can hold
+    // (play::kMaxMoney, four sticks); the level as it holds it (check it with readSavedGame
+    // first).
     static int savedMoney(const eng::ValueMap& save);
     static int savedCountBomb(const eng::ValueMap& save);
     static int savedLevel(const eng::ValueMap& save);
-    // The seconds a level lasts, and the most a saved game can have left.
-    static constexpr int kSecondsPerLevel = play::kSecondsPerLevel;
     // The between-levels save, written when a level 1 to 44 is passed. A write that fails
     // is put on the log, and the shop's flag stays as it was.
     void saveDataForShopScene();
@@ -268,7 +266,7 @@ private:
     eng::Label* mLabelAddScore = nullptr;
     eng::Sprite* mLayerWarningTime = nullptr;
     std::int32_t mScoreShow = 0;
-    std::int32_t mTimeGame = kSecondsPerLevel;
+    std::int32_t mTimeGame = play::kSecondsPerLevel;
     unsigned mIdSoundLast10s = ~0u;
     unsigned mIdSoundPull = ~0u;
     // The value of the catch being collected, asked once when it reached the top.

@@ -1,6 +1,6 @@
 // PlayLimits: the bounds every game keeps, which the stored files are checked against when
-// they are read back. The play scene plays by them (GameScene re-exports them); the stored
-// keys and the best scores board read them here, without the play scene.
+// they are read back. The play scene plays by them; the stored keys, the best scores board and
+// the driver's test hooks read them here, without the play scene.
 #pragma once
 
 namespace play {

@@ -59,10 +59,8 @@ protected:
         return dynamic_cast<PopupGame*>(layer->getChildByTag(PopupGame::kTagPopupGame));
     }
     template <typename T> T& layer() {
-        for (eng::Node* child : running()->getChildren()) {
-            if (auto* found = dynamic_cast<T*>(child)) {
-                return *found;
-            }
+        if (auto* found = running()->getChildOfType<T>()) {
+            return *found;
         }
         throw std::runtime_error("the running scene lacks the layer asked for");
     }

@@ -8,6 +8,7 @@
 #include "StandInText.h"
 #include "engine/HttpClient.h"
 #include "engine/Plist.h"
+#include "gameplay/PlayLimits.h"
 #include "platform/DownloadLinkImageGame.h"
 #include "shop/ShopScene.h"
 #include "ui/HostPanel.h"
@@ -577,7 +578,7 @@ TEST_F(PopupGameSavedTest, LoadDialogShowsTheLevelAndMoneyThatResumePutsBack) {
     const struct {
         int saved;
         int resumed;
-    } cases[] = {{1234, 1234}, {2147483647, GameScene::kMaxMoney}, {-500, 0}};
+    } cases[] = {{1234, 1234}, {2147483647, play::kMaxMoney}, {-500, 0}};
     for (const auto& c : cases) {
         restart();
         setFlags(1, 0);

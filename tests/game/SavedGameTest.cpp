@@ -6,6 +6,7 @@
 #include "engine/Plist.h"
 #include "engine/Random.h"
 #include "gameplay/Hook.h"
+#include "gameplay/PlayLimits.h"
 #include "levels/LevelGame.h"
 #include "targets/BaseTarget.h"
 #include "targets/TntTarget.h"
@@ -578,7 +579,7 @@ struct Outcome {
 };
 
 // No saved game: the fresh level 1 that `level 1` starts, with the money and dynamite held.
-constexpr Outcome kNoSave = {1, 0, 0, GameScene::kSecondsPerLevel, Rope::Swinging, -1, 3};
+constexpr Outcome kNoSave = {1, 0, 0, play::kSecondsPerLevel, Rope::Swinging, -1, 3};
 constexpr Outcome kGood = {1, 250, 2, 40, Rope::Back, 0, 3, true};
 
 Outcome with(Outcome o, const std::function<void(Outcome&)>& change) {

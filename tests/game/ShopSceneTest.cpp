@@ -81,10 +81,9 @@ protected:
         ASSERT_FALSE(eng::Director::getInstance().isInTransition());
     }
     ShopScene& shop() {
-        for (eng::Node* child : eng::Director::getInstance().getRunningScene()->getChildren()) {
-            if (auto* layer = dynamic_cast<ShopScene*>(child)) {
-                return *layer;
-            }
+        if (auto* layer =
+                eng::Director::getInstance().getRunningScene()->getChildOfType<ShopScene>()) {
+            return *layer;
         }
         throw std::runtime_error("the running scene is not the shop");
     }

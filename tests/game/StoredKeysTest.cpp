@@ -4,6 +4,7 @@
 #include "platform/StoredKeys.h"
 
 #include "gameplay/GameScene.h"
+#include "gameplay/PlayLimits.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -33,9 +34,9 @@ TEST(StoredKeysTest, IntegersAreKeptInRangeAndFlagsReadAsStored) {
         {"money absent", stored::kMoney, {}, 0},
         {"money in range", stored::kMoney, {{"KEY_SCORE", 1234}}, 1234},
         {"money below", stored::kMoney, {{"KEY_SCORE", -5}}, 0},
-        {"money above", stored::kMoney, {{"KEY_SCORE", 2147483647}}, GameScene::kMaxMoney},
+        {"money above", stored::kMoney, {{"KEY_SCORE", 2147483647}}, play::kMaxMoney},
         {"sticks above", stored::kSticks, {{"KEY_COUNT_BOMB", 9}}, 4},
-        {"time above", stored::kTimeLeft, {{"KEY_TIME", 61}}, GameScene::kSecondsPerLevel},
+        {"time above", stored::kTimeLeft, {{"KEY_TIME", 61}}, play::kSecondsPerLevel},
         {"level as stored", stored::kLevel, {{"KEY_LEVEL", 99}}, 99},
         {"no caught target", stored::kCaughtTarget, {{"KEY_INDEX_TARGET_EATE", -1}}, -1},
         {"flag as stored", stored::kRopeOut, {{"KEY_IS_MOVE_ROPE", 5}}, 5},
