@@ -13,28 +13,20 @@
 // from the kernel's start time, which counts in 10 ms ticks.
 // Targets: the first frame under 300 ms. See bench/README.md.
 #include "TickingGame.h"
+#include "WindowedRun.h"
 #include "app/AssetList.h"
 #include "app/GameApp.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Random.h"
-#include "engine/UserDefault.h"
 #include "engine/sdl/SdlAssetCheck.h"
-#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 
 #include <SDL.h>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -150,21 +142,7 @@ int main(int argc, char** argv) {
     }
     std::cout << "asset check: " << (secondsSinceBoot() - checkStarted) * 1000.0 << " ms"
               << std::endl;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("nr-bench-" + std::to_string(getpid()));
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setSearchRoot(assets);
-    files.setWritablePath(data.string());
-    eng::UserDefault::getInstance().reload();
-    eng::Random::seed(1);
-    eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
-    eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
-    int status = 0;
-    {
-        MeasuredGame game(started, now, playSeconds);
-        status = eng::runWindowed(game);
-    }
-    std::error_code error;
-    std::filesystem::remove_all(data, error);
-    return status;
+    const WindowedRun run(assets, "nr-bench-");
+    MeasuredGame game(started, now, playSeconds);
+    return eng::runWindowed(game);
 }

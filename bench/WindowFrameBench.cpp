@@ -13,17 +13,11 @@
 // The window opens at W × H (960 × 640 by default). The renderer is the game's own choice unless
 // SDL_RENDER_DRIVER names one. See bench/README.md ("## Memory").
 #include "TickingGame.h"
+#include "WindowedRun.h"
 #include "app/GameApp.h"
 #include "autoplay/AutoplayHook.h"
-#include "engine/AudioEngine.h"
 #include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Label.h"
-#include "engine/Random.h"
-#include "engine/UserDefault.h"
-#include "engine/sdl/SdlAudio.h"
 #include "engine/sdl/SdlHost.h"
-#include "engine/sdl/SdlTextMeasurer.h"
 #include "engine/sdl/SdlWindow.h"
 #include "engine/sdl/WindowSettings.h"
 
@@ -31,11 +25,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -135,24 +127,9 @@ int main(int argc, char** argv) {
         setenv("SDL_VIDEODRIVER", "dummy", 0);
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("nr-bench-frame-" + std::to_string(getpid()));
-    eng::FileUtils& files = eng::FileUtils::getInstance();
-    files.setSearchRoot(assets);
-    files.setWritablePath(data.string());
-    eng::UserDefault::getInstance().reload();
-    std::filesystem::create_directories(data);
+    const WindowedRun run(assets, "nr-bench-frame-");
     eng::writeWindowSettings(eng::windowSettingsPath(), window);
-    eng::Random::seed(1);
-    eng::Label::setTextMeasurer(std::make_shared<eng::SdlTextMeasurer>());
-    eng::AudioEngine::setInstance(std::make_unique<eng::SdlAudio>());
     startAutoplay();
-    int status = 0;
-    {
-        TimedGame game(playSeconds);
-        status = eng::runWindowed(game);
-    }
-    std::error_code error;
-    std::filesystem::remove_all(data, error);
-    return status;
+    TimedGame game(playSeconds);
+    return eng::runWindowed(game);
 }
