@@ -2,7 +2,7 @@
 // one no scene shows any more is let go, and a let-go picture is decoded again and drawn
 // when a later scene shows it. Drawn in software into memory, from PNG files the test
 // writes, as the game's backgrounds are files of its package.
-#include "engine/AutoreleasePool.h"
+#include "OffscreenFrameTest.h"
 #include "engine/Director.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
@@ -20,20 +20,8 @@ constexpr Color4B kRed{255, 0, 0, 255};
 constexpr Color4B kGreen{0, 255, 0, 255};
 constexpr Color4B kBlue{0, 0, 255, 255};
 
-class PictureReleaseTest : public ::testing::Test {
+class PictureReleaseTest : public OffscreenFrameTest {
 protected:
-    void SetUp() override {
-        Director::resetInstance();
-        Director::getInstance().setContentScaleFactor(1.0f);
-        mBackend = SdlRenderBackend::createOffscreen(960, 640);
-        ASSERT_NE(mBackend, nullptr) << SDL_GetError();
-    }
-    void TearDown() override {
-        Director::resetInstance();
-        TextureCache::getInstance().removeAllTextures();
-        AutoreleasePool::getInstance().drain();
-    }
-
     // A 40 × 40 PNG of one colour; its full path.
     std::string writePicture(const std::string& name, Color4B color) {
         SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_ARGB8888));
@@ -56,7 +44,6 @@ protected:
         }
         return scene;
     }
-    void draw() { Director::getInstance().drawScene(*mBackend); }
     // The running scene leaves for `next` in one frame; then the window lets go of what is
     // unused, as it does after every frame in which a scene left.
     void leaveFor(Scene* next) {
@@ -67,20 +54,13 @@ protected:
     bool holds(const std::string& path) const { return mBackend->holdsPicture(path); }
     // The colour drawn at design point (x, y), y up.
     Color4B shownAt(int x, int y) {
-        draw();
-        const std::string path = mDir.file("frame.png");
-        EXPECT_TRUE(mBackend->saveScreenshot(path));
-        SurfacePtr loaded(IMG_Load(path.c_str()));
-        SurfacePtr shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        const SurfacePtr frame = shot();
         const Uint32 value =
-            static_cast<const Uint32*>(shot->pixels)[(639 - y) * shot->pitch / 4 + x];
+            static_cast<const Uint32*>(frame->pixels)[(639 - y) * frame->pitch / 4 + x];
         Color4B c;
-        SDL_GetRGBA(value, shot->format, &c.r, &c.g, &c.b, &c.a);
+        SDL_GetRGBA(value, frame->format, &c.r, &c.g, &c.b, &c.a);
         return c;
     }
-
-    test::TempDirectory mDir;
-    std::unique_ptr<SdlRenderBackend> mBackend;
 };
 
 TEST_F(PictureReleaseTest, LeavingASceneKeepsWhatTheNextShowsAndLetsGoOfTheRest) {

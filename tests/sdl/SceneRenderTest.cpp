@@ -1,8 +1,8 @@
 // The engine's scene graph drawn through the window's renderer, in software, into memory:
 // pixel probes check that what the node tree says is what the player sees. Pictures are
 // made in memory, so no asset package is needed.
+#include "OffscreenFrameTest.h"
 #include "SdlTestSupport.h"
-#include "engine/AutoreleasePool.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -71,35 +71,18 @@ struct Probe {
 
 // Every drawing goes through Director::drawScene into a 960 × 640 backend, one design point
 // to one pixel, with one picture pixel to one point.
-class SceneRenderTest : public ::testing::Test {
+class SceneRenderTest : public OffscreenFrameTest {
 protected:
     void SetUp() override {
-        Director::resetInstance();
-        Director::getInstance().setContentScaleFactor(1.0f);
-        mBackend = SdlRenderBackend::createOffscreen(960, 640);
-        ASSERT_NE(mBackend, nullptr) << SDL_GetError();
+        OffscreenFrameTest::SetUp();
         mScene = Scene::create();
         Director::getInstance().runWithScene(mScene);
     }
     void TearDown() override {
-        Director::resetInstance();
-        TextureCache::getInstance().removeAllTextures();
+        OffscreenFrameTest::TearDown();
         Label::setTextMeasurer(nullptr);
-        AutoreleasePool::getInstance().drain();
     }
 
-    // The frame as the window would show it now, read back from its screenshot.
-    SurfacePtr shot() {
-        Director::getInstance().drawScene(*mBackend);
-        const std::string path = mDir.file("frame.png");
-        EXPECT_TRUE(mBackend->saveScreenshot(path));
-        SurfacePtr loaded(IMG_Load(path.c_str()));
-        EXPECT_NE(loaded, nullptr) << IMG_GetError();
-        return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    }
-
-    test::TempDirectory mDir;
-    std::unique_ptr<SdlRenderBackend> mBackend;
     Scene* mScene = nullptr;
 
     // The only thing on the screen: a nine-slice of `file` with 10-point caps, laid out as
